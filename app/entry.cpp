@@ -1,0 +1,106 @@
+#include "app/entry.h"
+
+#include "app/console.h"
+#include "app/game_setup.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/main_loop.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+int windowWidth = 1024;
+int windowHeight = 768;
+GLFWwindow* window = nullptr;
+
+namespace {
+
+[[noreturn]] void failStartup(const char* message)
+{
+    std::cout << message << std::endl;
+    consolePause();
+    std::exit(1);
+}
+
+template <typename T>
+bool parseArgument(const char* text, T& value)
+{
+    std::istringstream stream(text);
+    stream >> value;
+    return !stream.fail() && !stream.bad();
+}
+
+void parseArguments(int argc, char** argv, bool& fullScreen)
+{
+    if (argc != 4) {
+        return;
+    }
+    std::cout << "You are executing '" << argv[0] << "'" << std::endl;
+    if (!parseArgument(argv[1], windowWidth)) {
+        failStartup("Failed with the first command line argument. Give me a int!");
+    }
+    if (!parseArgument(argv[2], windowHeight)) {
+        failStartup("Failed with the second command line argument. Give me a int!");
+    }
+    if (!parseArgument(argv[3], fullScreen)) {
+        failStartup("Failed with the third command line argument. Give me a boolean!");
+    }
+}
+
+void openWindow(bool fullScreen)
+{
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    GLFWmonitor* monitor = nullptr;
+    if (fullScreen) {
+        monitor = glfwGetPrimaryMonitor();
+        glfwWindowHint(GLFW_REFRESH_RATE, 60);
+    }
+    window = glfwCreateWindow(windowWidth, windowHeight, "Marrowgate!", monitor, nullptr);
+    if (!window) {
+        glfwTerminate();
+        failStartup("ERROR: Could not open Window.");
+    }
+    glfwMakeContextCurrent(window);
+}
+
+void loadGlEntryPoints()
+{
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        glfwTerminate();
+        failStartup("ERROR: Could not init Glew.");
+    }
+    // Some drivers leave an error pending after glewInit under a core profile;
+    // it is not the game's, so the first frame must not report it.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv)
+{
+    windowWidth = 1024;
+    windowHeight = 768;
+    bool fullScreen = false;
+    parseArguments(argc, argv, fullScreen);
+
+    if (!glfwInit()) {
+        failStartup("ERROR: glfw init failed.");
+    }
+    openWindow(fullScreen);
+    loadGlEntryPoints();
+
+    setupGame();
+    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+    frameTime = input().getTime();
+    mainLoop();
+    return 0;
+}

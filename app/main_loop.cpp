@@ -1,0 +1,93 @@
+#include "app/main_loop.h"
+
+#include "app/camera.h"
+#include "app/entry.h"
+#include "app/game_rules.h"
+#include "app/game_setup.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/options.h"
+#include "render/frame_renderer.h"
+#include "scene/frustum.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <iostream>
+
+bool keyReleased(int key)
+{
+    return input().getKey(key) == GLFW_PRESS && input().getKey(key) == GLFW_RELEASE;
+}
+
+void onWindowResize(GLFWwindow*, int width, int height)
+{
+    std::cout << "Window resize" << std::endl;
+    glViewport(0, 0, width, height);
+}
+
+namespace {
+
+void advanceClock()
+{
+    const double now = input().getTime();
+    deltaTime = static_cast<float>(now - frameTime);
+    frameTime = now;
+}
+
+// Each key is tested in every frame, before the state it acts on is looked at,
+// so a release is consumed even when it has no effect.
+void handleControlKeys()
+{
+    if (keyReleased(GLFW_KEY_R) && gameEnded) {
+        setupGame();
+    }
+    if (input().getKey(GLFW_KEY_ESCAPE) != GLFW_RELEASE) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+    }
+    if (keyReleased(GLFW_KEY_SPACE) && !gameStarted) {
+        gameStarted = true;
+    }
+    if (keyReleased(GLFW_KEY_P)) {
+        gamePaused = !gamePaused;
+    }
+    if (keyReleased(GLFW_KEY_C)) {
+        collisionDetection = !collisionDetection;
+    }
+}
+
+void reportGlError()
+{
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        std::cout << "ERROR: OPENGL Error" << static_cast<unsigned>(error) << std::endl;
+    }
+}
+
+}  // namespace
+
+void runFrame()
+{
+    advanceClock();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    uploadViewProjection();
+    updateFrustum();
+    if (gameStarted && !gamePaused) {
+        updateGame();
+    }
+    renderFrame();
+    handleControlKeys();
+    glfwSwapBuffers(window);
+    glfwPollEvents();
+    reportGlError();
+    handleOptionKeys();
+}
+
+void mainLoop()
+{
+    while (!glfwWindowShouldClose(window)) {
+        runFrame();
+    }
+    shutdownGame();
+    glfwTerminate();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+namespace varn::scene {
+class DrawObj;
+}
+
+// Every model handed to the draw loop since the game update last looked.
+extern std::vector<varn::scene::DrawObj*> renderedModels;
+// Models handed to the draw loop in the latest frame; 0 when the scene was not drawn.
+extern int modelsCount;
+
+// Shadow pass, the near sections and the player, the per-frame rules, the texts.
+void renderFrame();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <vector>
+
+struct PointLight {
+    glm::vec3 position{0.0f};
+    glm::vec4 diffuse{0.0f};
+    glm::vec4 specular{0.0f};
+    float constantAttenuation = 0.0f;
+    float linearAttenuation = 0.0f;
+    float quadraticAttenuation = 0.0f;
+    float spotCutoff = 0.0f;  // degrees; 90 or more never casts the shadow
+    float spotExponent = 0.0f;
+    glm::vec3 spotDirection{0.0f};
+    float intensity = 0.0f;
+};
+
+// The lights of the sections near the player in the latest scene pass.
+extern std::vector<PointLight> sceneLights;
+
+// The first light with -10 < playerZ - position.z < 40 and a cut-off below 90.
+std::optional<int> chooseShadowLight(float playerZ, const std::vector<PointLight>& lights);
+// Writes every entry as "pointLights[i]...." into normalsProgram.
+void uploadLights(const std::vector<PointLight>& lights);

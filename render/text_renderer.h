@@ -1,0 +1,34 @@
+#pragma once
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <map>
+#include <string>
+
+struct ShaderProgram;
+
+struct Glyph {
+    GLuint texture = 0;
+    glm::ivec2 size{0};     // bitmap width and rows
+    glm::ivec2 bearing{0};  // bitmap left and top, from the pen on the baseline
+    unsigned int advance = 0;  // 1/64 pixel
+};
+
+// Draws strings in window pixels (origin lower left) from the glyphs of
+// "../Fonts/arial.ttf". Owns its glyph textures and quad buffers.
+class TextRenderer {
+public:
+    explicit TextRenderer(ShaderProgram* textShader);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    void loadGlyphs();
+    void renderText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
+
+    std::map<char, Glyph> glyphs;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    ShaderProgram* program = nullptr;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "scene/scene_object.h"
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+class btRigidBody;
+class btBvhTriangleMeshShape;
+struct ShaderProgram;
+struct Texture;
+struct Frustum;
+
+namespace varn::scene {
+
+// The spin shared by every basketball and the cap; each update of one of them
+// turns all later ones further.
+extern float spinAngle;
+
+// A drawable object built from one model file and one texture. It owns its GL
+// buffers and vertex array; the texture, the children, the frustum, the shader
+// programs and the rigid body belong to whoever built the object.
+class DrawObj : public SceneObject {
+public:
+    DrawObj(const glm::mat4& initialModelMatrix, const char* modelPath, Texture* objectTexture, bool dynamic,
+            bool contacts);
+    ~DrawObj() override;
+    DrawObj(const DrawObj&) = delete;
+    DrawObj& operator=(const DrawObj&) = delete;
+
+    // Takes the pose from the rigid body, spins basketballs and the cap, draws the children.
+    void update(float deltaTime) override;
+    // Frustum test, then one draw call with the caller's program and uniforms.
+    void draw() override;
+    // Post-multiplies a rotation about the local y axis.
+    virtual void rotate(float angle);
+    virtual Texture* getTexture();
+    // The texture on unit 1.
+    virtual void bindTexture();
+    // One draw call for the shadow pass, never culled.
+    virtual void drawDepth();
+    // Post-multiplies a translation.
+    virtual void translate(glm::vec3 offset);
+    // Overwrites the rotation part about y; the translation stays.
+    virtual void setRotationY(float angle);
+    virtual void addChild(DrawObj* child);
+    virtual std::vector<DrawObj*> getChildren();
+    virtual void setModelMatrix(const glm::mat4& matrix);
+    // A dynamic sphere for dynamic objects, a static triangle mesh otherwise.
+    virtual void createBody();
+    virtual btBvhTriangleMeshShape* createMeshShape();
+
+    std::vector<glm::vec3> positions;
+    bool checkContacts = false;
+    bool isDynamic = false;
+    btRigidBody* rigidBody = nullptr;
+    std::string name;
+    GLuint vertexArray = 0;
+    GLuint positionBuffer = 0;
+    GLuint normalBuffer = 0;
+    GLuint uvBuffer = 0;
+    GLint vertexCount = 0;
+    ShaderProgram* sceneShader = nullptr;
+    ShaderProgram* depthShader = nullptr;
+    Texture* texture = nullptr;
+    std::vector<DrawObj*> children;
+    Frustum* frustum = nullptr;
+};
+
+}  // namespace varn::scene

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+// Appends the first mesh of a model file as flat lists, one vertex per face
+// corner. Returns false, with the lists untouched, when the file cannot be
+// imported; the importer's message then goes to standard error.
+bool loadModel(const char* path, std::vector<std::uint16_t>& indices, std::vector<glm::vec3>& positions,
+               std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals);

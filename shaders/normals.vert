@@ -1,0 +1,105 @@
+#version 330 core
+// Scene vertex stage. Lighting is computed here, per vertex, because these
+// machines rasterise in software: a light loop per fragment costs several
+// times a whole frame's budget, while the models are tessellated finely
+// enough (1-2 unit quads) that per-vertex lamp pools still look round.
+//
+// The shadow light's share is kept apart from the others so that the
+// fragment stage can darken only that share where the shadow map says so.
+
+const int MAX_LIGHTS = 16;
+const float AMBIENT = 0.07;
+
+struct PointLight {
+    vec3 Position;
+    vec4 diffuse;
+    vec4 specular;
+    float constantAttenuation;
+    float linearAttenuation;
+    float quadraticAttenuation;
+    float spotCutoff;
+    float spotExponent;
+    vec3 spotDirection;
+    float intensity;
+};
+
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normals;
+layout(location = 2) in vec2 uv;
+
+uniform mat4 modelMatrix;
+uniform mat4 viewMatrix;
+uniform mat4 projectionMatrix;
+// Uploaded once per frame before the camera follows the player; the per-model
+// matrices above are a frame fresher, so the position is built from those.
+uniform mat4 view_proj;
+uniform mat4 DepthBiasMVP;
+
+uniform PointLight pointLights[MAX_LIGHTS];
+uniform int lightPointsLen;
+uniform int activeLight;
+// 1 in frames that have a shadow light. "activeLight" and "DepthBiasMVP" keep
+// the values of the last frame that had one, so they alone cannot say whether
+// the shadow map holds anything valid for this frame.
+uniform int shadowActive;
+
+out vec2 vUv;
+out vec3 vLight;          // ambient and every light but the shadow light
+out vec3 vShadowedLight;  // the shadow light alone
+out vec4 vShadowCoord;
+out float vViewDepth;
+
+vec3 lightContribution(PointLight light, vec3 worldPos, vec3 normal, vec3 toEye)
+{
+    vec3 toLight = light.Position - worldPos;
+    float dist = length(toLight);
+    vec3 l = toLight / max(dist, 1e-4);
+
+    float falloff = light.constantAttenuation + light.linearAttenuation * dist
+                  + light.quadraticAttenuation * dist * dist;
+    float attenuation = min(1.0 / max(falloff, 1e-4), 3.0);
+
+    // A cut-off of 90 degrees or more is a lamp shining all round.
+    float spot = 1.0;
+    if (light.spotCutoff < 90.0) {
+        float cosAngle = dot(-l, normalize(light.spotDirection));
+        float cosCutoff = cos(radians(light.spotCutoff));
+        float edge = smoothstep(cosCutoff, cosCutoff + 0.08, cosAngle);
+        spot = edge * pow(max(cosAngle, 0.0), light.spotExponent);
+    }
+
+    float diffuse = max(dot(normal, l), 0.0);
+    vec3 halfway = normalize(l + toEye);
+    float specular = diffuse > 0.0 ? pow(max(dot(normal, halfway), 0.0), 24.0) : 0.0;
+
+    float strength = attenuation * spot * (1.0 + light.intensity);
+    return strength * (diffuse * light.diffuse.rgb + 0.06 * specular * light.specular.rgb);
+}
+
+void main()
+{
+    vec4 world = modelMatrix * vec4(position, 1.0);
+    vec4 eye = viewMatrix * world;
+    gl_Position = projectionMatrix * eye;
+    vUv = uv;
+    vViewDepth = -eye.z;
+
+    vec3 normal = normalize(mat3(modelMatrix) * normals);
+    vec3 cameraPos = (inverse(viewMatrix) * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
+    vec3 toEye = normalize(cameraPos - world.xyz);
+
+    vec3 lit = vec3(AMBIENT);
+    vec3 shadowed = vec3(0.0);
+    int count = min(lightPointsLen, MAX_LIGHTS);
+    for (int i = 0; i < count; ++i) {
+        vec3 c = lightContribution(pointLights[i], world.xyz, normal, toEye);
+        if (shadowActive == 1 && i == activeLight) {
+            shadowed += c;
+        } else {
+            lit += c;
+        }
+    }
+    vLight = lit;
+    vShadowedLight = shadowed;
+    vShadowCoord = DepthBiasMVP * world;
+}
