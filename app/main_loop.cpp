@@ -6,6 +6,7 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/input.h"
+#include "app/keys.h"
 #include "app/options.h"
 #include "render/frame_renderer.h"
 #include "scene/frustum.h"
@@ -14,11 +15,6 @@
 #include <GLFW/glfw3.h>
 
 #include <iostream>
-
-bool keyReleased(int key)
-{
-    return input().getKey(key) == GLFW_PRESS && input().getKey(key) == GLFW_RELEASE;
-}
 
 void onWindowResize(GLFWwindow*, int width, int height)
 {
@@ -33,27 +29,6 @@ void advanceClock()
     const double now = input().getTime();
     deltaTime = static_cast<float>(now - frameTime);
     frameTime = now;
-}
-
-// Each key is tested in every frame, before the state it acts on is looked at,
-// so a release is consumed even when it has no effect.
-void handleControlKeys()
-{
-    if (keyReleased(GLFW_KEY_R) && gameEnded) {
-        setupGame();
-    }
-    if (input().getKey(GLFW_KEY_ESCAPE) != GLFW_RELEASE) {
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
-    }
-    if (keyReleased(GLFW_KEY_SPACE) && !gameStarted) {
-        gameStarted = true;
-    }
-    if (keyReleased(GLFW_KEY_P)) {
-        gamePaused = !gamePaused;
-    }
-    if (keyReleased(GLFW_KEY_C)) {
-        collisionDetection = !collisionDetection;
-    }
 }
 
 void reportGlError()

@@ -2,11 +2,6 @@
 
 struct GLFWwindow;
 
-// True once per key press, in the first frame after the key was let go. Relies
-// on sticky keys: a first query reports a press since the last query, a second
-// one right after it reports whether the key is still down.
-bool keyReleased(int key);
-
 // Window-size callback: the viewport follows the window, the projection and
 // the text layout keep the size of the last game setup.
 void onWindowResize(GLFWwindow* resizedWindow, int width, int height);

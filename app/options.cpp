@@ -1,6 +1,6 @@
 #include "app/options.h"
 
-#include "app/main_loop.h"
+#include "app/keys.h"
 #include "render/texture.h"
 #include "scene/frustum.h"
 

@@ -1,0 +1,73 @@
+#include "app/player_control.h"
+
+#include "app/camera.h"
+#include "app/game_setup.h"
+#include "app/input.h"
+#include "app/physics_world.h"
+#include "scene/draw_obj.h"
+
+#include <GLFW/glfw3.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace {
+
+constexpr float steeringPerPixel = 0.004f;
+constexpr float steeringLimit = 1.2f;
+constexpr float sidewaysSpeedPerYaw = 35.0f;
+constexpr float jumpForwardFactor = 1.5f;
+
+// A motion that would take the steering out of range is dropped whole, not clamped.
+void steer(double cursorX)
+{
+    const auto candidate = static_cast<float>(cursorX * steeringPerPixel + cameraYaw);
+    if (candidate > -steeringLimit && candidate < steeringLimit) {
+        cameraYaw = candidate;
+    }
+}
+
+bool jumpHeld()
+{
+    const bool space = input().getKey(GLFW_KEY_SPACE) == GLFW_PRESS;
+    const bool button = input().getMouseButton(GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
+    return space || button;
+}
+
+}  // namespace
+
+void GameWorld::followPlayer()
+{
+    btTransform transform;
+    player->rigidBody->getMotionState()->getWorldTransform(transform);
+    const btVector3& origin = transform.getOrigin();
+    const float x = origin.x();
+    const float y = origin.y();
+    const float z = origin.z();
+    followPoint = glm::vec3(x, y + 1.0f, z + 5.0f);
+    // While the player runs on the floor the eye keeps one height, so small
+    // bumps do not shake the picture.
+    float height = y + 1.0f;
+    if (height >= 1.5f && height <= 2.3f) {
+        height = 2.0f;
+    }
+    cameraPosition = glm::vec3(x, height + 1.5f, z + 5.0f + 1.5f);
+}
+
+void updatePlayer()
+{
+    gameWorld->followPlayer();
+
+    double cursorX = 0.0;
+    double cursorY = 0.0;
+    input().getCursorPos(&cursorX, &cursorY);
+    steer(cursorX);
+
+    btRigidBody& body = *player->rigidBody;
+    const float sideways = cameraYaw * sidewaysSpeedPerYaw;
+    body.setLinearVelocity(btVector3(sideways, -gameWorld->verticalSpeed, -gameWorld->forwardSpeed));
+    if (jumpHeld()) {
+        body.setLinearVelocity(
+            btVector3(sideways, gameWorld->verticalSpeed, -gameWorld->forwardSpeed * jumpForwardFactor));
+    }
+
+    input().setCursorPos(0.0, 0.0);
+}
