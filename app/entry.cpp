@@ -14,10 +14,6 @@
 #include <sstream>
 #include <string>
 
-int windowWidth = 1024;
-int windowHeight = 768;
-GLFWwindow* window = nullptr;
-
 namespace {
 
 [[noreturn]] void failStartup(const char* message)

@@ -30,8 +30,9 @@ layout(location = 2) in vec2 uv;
 uniform mat4 modelMatrix;
 uniform mat4 viewMatrix;
 uniform mat4 projectionMatrix;
-// Uploaded once per frame before the camera follows the player; the per-model
-// matrices above are a frame fresher, so the position is built from those.
+// Uploaded once per frame, before the camera follows the player: a frame
+// older than the per-model matrices, so the position is built from those and
+// this serves only the fog's distance (clip w is the depth in front of the eye).
 uniform mat4 view_proj;
 uniform mat4 DepthBiasMVP;
 
@@ -82,7 +83,7 @@ void main()
     vec4 eye = viewMatrix * world;
     gl_Position = projectionMatrix * eye;
     vUv = uv;
-    vViewDepth = -eye.z;
+    vViewDepth = (view_proj * world).w;
 
     vec3 normal = normalize(mat3(modelMatrix) * normals);
     vec3 cameraPos = (inverse(viewMatrix) * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
