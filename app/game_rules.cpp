@@ -1,0 +1,123 @@
+#include "app/game_rules.h"
+
+#include "app/game_setup.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/physics_world.h"
+#include "app/player_control.h"
+#include "level/course_builder.h"
+#include "level/level.h"
+#include "render/frame_renderer.h"
+#include "render/texture.h"
+#include "scene/draw_obj.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <iostream>
+
+namespace {
+
+using varn::scene::DrawObj;
+
+constexpr int crashThreshold = 5;
+constexpr double crashCoolDown = 1.0;
+constexpr float heightLimit = 9.5f;
+constexpr int courseEndMargin = 8;
+constexpr float collectedTransparency = 0.2f;
+
+// The first contact object of `models` that owns one of the two bodies.
+DrawObj* findContactObject(const std::vector<DrawObj*>& models, const btCollisionObject* a,
+                           const btCollisionObject* b)
+{
+    for (DrawObj* model : models) {
+        if (model->checkContacts && (model->rigidBody == a || model->rigidBody == b)) {
+            return model;
+        }
+    }
+    return nullptr;
+}
+
+ContactResult collect(DrawObj& basketball)
+{
+    basketball.getTexture()->transparency = collectedTransparency;
+    gameWorld->dynamicsWorld->removeCollisionObject(basketball.rigidBody);
+    std::cout << "Basketball detected" << std::endl;
+    return ContactResult::Collected;
+}
+
+void dropPlayerAhead()
+{
+    btTransform transform;
+    player->rigidBody->getMotionState()->getWorldTransform(transform);
+    const float z = transform.getOrigin().z();
+    transform.setOrigin(btVector3(0.0f, 5.0f, z - 5.0f));
+    player->rigidBody->setCenterOfMassTransform(transform);
+}
+
+}  // namespace
+
+void updateGame()
+{
+    gameWorld->dynamicsWorld->stepSimulation(deltaTime, 1, gameWorld->fixedTimeStep);
+    switch (evaluateContacts(renderedModels)) {
+    case ContactResult::Crash:
+        ++crashFrames;
+        break;
+    case ContactResult::Collected:
+        ++basketballsCollected;
+        lastCollectTime = frameTime;
+        break;
+    case ContactResult::None:
+        break;
+    }
+    updatePlayer();
+    renderedModels.clear();
+}
+
+ContactResult evaluateContacts(std::vector<DrawObj*> models)
+{
+    btCollisionDispatcher& dispatcher = *gameWorld->dispatcher;
+    const int manifoldCount = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifoldCount; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            if (!(manifold->getContactPoint(p).getDistance() < 0.0f)) {
+                continue;
+            }
+            DrawObj* touched = findContactObject(models, a, b);
+            if (!touched) {
+                continue;
+            }
+            return touched->name == "collect_item" ? collect(*touched) : ContactResult::Crash;
+        }
+    }
+    return ContactResult::None;
+}
+
+void applySectionRules(const glm::vec3& playerOrigin)
+{
+    if (playerOrigin.y > heightLimit) {
+        ++crashFrames;
+    }
+    if (static_cast<float>(currentLevel->getLength() + courseEndMargin) > playerOrigin.z) {
+        gameWon = true;
+        gameEnded = true;
+    }
+}
+
+void applyLifeRules()
+{
+    if (!collisionDetection) {
+        crashFrames = 0;
+    } else if (crashFrames >= crashThreshold && frameTime - lastCrashTime > crashCoolDown) {
+        --lives;
+        crashFrames = 0;
+        lastCrashTime = input().getTime();
+        dropPlayerAhead();
+    }
+    if (lives < 0) {
+        gameEnded = true;
+    }
+}
