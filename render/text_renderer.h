@@ -32,3 +32,7 @@ public:
     GLuint vbo = 0;
     ShaderProgram* program = nullptr;
 };
+
+// Makes the text program current and gives it the orthographic "projection"
+// that maps window pixels (origin lower left, y up) to the screen.
+void uploadTextProjection(ShaderProgram& textShader, int width, int height);
