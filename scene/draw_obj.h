@@ -51,6 +51,7 @@ public:
     virtual void setModelMatrix(const glm::mat4& matrix);
     // A dynamic sphere for dynamic objects, a static triangle mesh otherwise.
     virtual void createBody();
+    // None when the model has no triangle.
     virtual btBvhTriangleMeshShape* createMeshShape();
 
     std::vector<glm::vec3> positions;
