@@ -1,0 +1,99 @@
+// What one frame draws, counts and uploads.
+#include "app/game_setup.h"
+#include "app/game_state.h"
+#include "render/frame_renderer.h"
+#include "render/lights.h"
+#include "render/shader_program.h"
+#include "support/game_fixture.h"
+#include "support/test_level.h"
+
+#include <GL/glew.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class FrameRenderer : public GameTest {
+protected:
+    GLint uploadedActiveLight() const
+    {
+        GLint value = -1;
+        glGetUniformiv(normalsProgram->program, normalsProgram->uniformLocation("activeLight"), &value);
+        return value;
+    }
+    glm::mat4 uploadedDepthBias() const
+    {
+        glm::mat4 value(0.0f);
+        glGetUniformfv(normalsProgram->program, normalsProgram->uniformLocation("DepthBiasMVP"),
+                       glm::value_ptr(value));
+        return value;
+    }
+    void plantSentinels() const
+    {
+        glUseProgram(normalsProgram->program);
+        glUniform1i(normalsProgram->uniformLocation("activeLight"), 99);
+        glUniformMatrix4fv(normalsProgram->uniformLocation("DepthBiasMVP"), 1, GL_FALSE,
+                           glm::value_ptr(sentinelMatrix));
+    }
+    const glm::mat4 sentinelMatrix{7.0f};
+};
+
+TEST_F(FrameRenderer, CountsEveryModelOfTheNearSectionsAndThePlayerOnce)
+{
+    const auto level = makeTestLevel({3, 4});
+    const LevelSwap swap(level.get());
+    renderFrame();
+    EXPECT_EQ(modelsCount, 8);
+    EXPECT_EQ(renderedModels.size(), 8u);
+    EXPECT_EQ(std::count(renderedModels.begin(), renderedModels.end(), player), 1);
+    // Paused or not started, the list does not grow from frame to frame.
+    renderFrame();
+    EXPECT_EQ(renderedModels.size(), 8u);
+}
+
+TEST_F(FrameRenderer, DrawsNothingOnceTheGameHasEnded)
+{
+    renderFrame();
+    ASSERT_GT(modelsCount, 0);
+    renderedModels.clear();
+    gameEnded = true;
+    renderFrame();
+    EXPECT_EQ(modelsCount, 0);
+    EXPECT_TRUE(renderedModels.empty());
+}
+
+TEST_F(FrameRenderer, ShadowFollowsTheLightsOfThePreviousFrame)
+{
+    // The reset emptied the light list, so the first frame has no shadow
+    // light and leaves the shadow uniforms alone, though the gate's spot is near.
+    plantSentinels();
+    renderFrame();
+    EXPECT_EQ(uploadedActiveLight(), 99);
+    EXPECT_EQ(uploadedDepthBias(), sentinelMatrix);
+    ASSERT_FALSE(sceneLights.empty());
+
+    renderFrame();
+    EXPECT_EQ(uploadedActiveLight(), 0) << "the gate spot comes first in the list";
+    EXPECT_NE(uploadedDepthBias(), sentinelMatrix);
+}
+
+TEST_F(FrameRenderer, AFrameWithoutNearLightsHasNoShadowNextFrame)
+{
+    const auto level = makeTestLevel({2, 2});
+    renderFrame();  // fills the list from the real course
+    {
+        const LevelSwap swap(level.get());
+        renderFrame();  // shadow from the course's lights; the list is now empty
+        EXPECT_TRUE(sceneLights.empty());
+        plantSentinels();
+        renderFrame();
+        EXPECT_EQ(uploadedActiveLight(), 99);
+        GLint lights = -1;
+        glGetUniformiv(normalsProgram->program, normalsProgram->uniformLocation("lightPointsLen"), &lights);
+        EXPECT_EQ(lights, 0);
+    }
+}
+
+}  // namespace

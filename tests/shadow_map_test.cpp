@@ -1,0 +1,103 @@
+// The shadow map: its texture, the light's matrices and the depth pass agree
+// on where a world point lands in the map.
+#include "app/entry.h"
+#include "app/game_setup.h"
+#include "render/lights.h"
+#include "render/shadow_map.h"
+#include "support/game_fixture.h"
+#include "support/test_level.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class ShadowMapTest : public GameTest {};
+
+GLint textureParameter(GLenum name)
+{
+    GLint value = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+    return value;
+}
+
+TEST_F(ShadowMapTest, DepthTextureIsAComparingDepthMap)
+{
+    glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
+    GLint width = 0;
+    GLint height = 0;
+    GLint format = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 1024);
+    EXPECT_EQ(format, GL_DEPTH_COMPONENT);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_COMPARE_MODE), GL_COMPARE_REF_TO_TEXTURE);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_COMPARE_FUNC), GL_LESS);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_EQ(shadowBiasMatrix() * glm::vec4(-1.0f, 1.0f, 0.0f, 1.0f), glm::vec4(0.0f, 1.0f, 0.5f, 1.0f));
+}
+
+TEST_F(ShadowMapTest, BiasTimesLightSpaceFindsTheTexelTheDepthPassWrote)
+{
+    // One section of floor, lit from above and ahead of the player.
+    const auto level = makeTestLevel({2});
+    const LevelSwap swap(level.get());
+    PointLight light;
+    light.position = glm::vec3(0.0f, 10.0f, -8.0f);
+    light.spotDirection = glm::vec3(0.0f, -1.0f, -0.5f);
+    const glm::mat4 lightSpace = computeLightSpaceMatrix(light);
+    renderDepthPass(lightSpace);
+
+    std::vector<float> depths(1024 * 1024);
+    glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    const auto depthAt = [&](const glm::vec4& mapped) {
+        const int x = static_cast<int>(mapped.x / mapped.w * 1024.0f);
+        const int y = static_cast<int>(mapped.y / mapped.w * 1024.0f);
+        EXPECT_TRUE(x >= 0 && x < 1024 && y >= 0 && y < 1024) << "point outside the map";
+        return x >= 0 && x < 1024 && y >= 0 && y < 1024 ? depths[static_cast<std::size_t>(y * 1024 + x)] : -1.0f;
+    };
+
+    int checked = 0;
+    for (const glm::vec3& onFloor : {glm::vec3(1.0f, 0.0f, -14.0f), glm::vec3(-3.0f, 0.0f, -12.0f),
+                                    glm::vec3(4.0f, 0.0f, -16.0f)}) {
+        const glm::vec4 mapped = shadowBiasMatrix() * lightSpace * glm::vec4(onFloor, 1.0f);
+        ASSERT_GT(mapped.w, 0.0f);
+        const float u = mapped.x / mapped.w;
+        const float v = mapped.y / mapped.w;
+        ASSERT_TRUE(u > 0.0f && u < 1.0f && v > 0.0f && v < 1.0f) << "point outside the light's view";
+        EXPECT_NEAR(depthAt(mapped), mapped.z / mapped.w, 2e-3) << onFloor.x << " " << onFloor.z;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+    // Beyond the open end of the section nothing was drawn: the cleared far depth.
+    EXPECT_FLOAT_EQ(depthAt(shadowBiasMatrix() * lightSpace * glm::vec4(0.0f, 0.0f, -30.0f, 1.0f)), 1.0f);
+}
+
+TEST_F(ShadowMapTest, TheDepthPassPutsTheWindowBackAsRenderTarget)
+{
+    glViewport(0, 0, 10, 10);
+    PointLight light;
+    light.position = glm::vec3(-6.0f, 4.0f, -17.0f);
+    light.spotDirection = glm::vec3(1.0f, -0.1f, -0.4f);
+    renderDepthPass(computeLightSpaceMatrix(light));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], windowWidth);
+    EXPECT_EQ(viewport[3], windowHeight);
+    GLint framebuffer = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    EXPECT_EQ(framebuffer, 0);
+}
+
+}  // namespace

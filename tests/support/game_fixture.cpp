@@ -1,0 +1,88 @@
+#include "support/game_fixture.h"
+
+#include "app/entry.h"
+#include "app/game_setup.h"
+#include "app/game_state.h"
+#include "app/main_loop.h"
+#include "app/options.h"
+#include "render/texture.h"
+#include "scene/frustum.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+// Option values outlive a game in the program; a test must not see the last one's.
+void resetProgramWideValues()
+{
+    showHelp = false;
+    wireFrame = false;
+    transparencyBlend = false;
+    mipMappingLabel = "off";
+    textureSamplingQuality = 1;
+    mipMappingQuality = 1;
+    viewFrustumCulling = false;
+    gamePaused = false;
+    lastCrashTime = 0.0;
+    lastCollectTime = 0.0;
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+}  // namespace
+
+void GameTest::SetUp()
+{
+    GlTest::SetUp();
+    keys = std::make_unique<ScriptedInput>();
+    keys->setTime(100.0);
+    resetProgramWideValues();
+    setupGame();
+    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+    frameTime = keys->getTime();
+}
+
+void GameTest::TearDown()
+{
+    shutdownGame();
+    glfwSetWindowShouldClose(window, GLFW_FALSE);
+    keys.reset();
+}
+
+void GameTest::step(double seconds)
+{
+    keys->advanceTime(seconds);
+    runFrame();
+}
+
+void GameTest::stepFrames(int frames, double seconds)
+{
+    for (int i = 0; i < frames; ++i) {
+        step(seconds);
+    }
+}
+
+void GameTest::startGame()
+{
+    keys->tap(GLFW_KEY_SPACE);
+    step();
+}
+
+long residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+long heapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A whole game in the test window: the real setup, physics, renderer and
+// rules, stepped frame by frame with scripted input and an exact clock.
+
+#include "support/gl_fixture.h"
+#include "support/scripted_input.h"
+
+#include <memory>
+
+class GameTest : public GlTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One frame of the real main loop, `seconds` after the previous one.
+    void step(double seconds = 1.0 / 60.0);
+    void stepFrames(int frames, double seconds = 1.0 / 60.0);
+    // Presses SPACE for one frame so the next frame runs the game.
+    void startGame();
+
+    std::unique_ptr<ScriptedInput> keys;
+};
+
+// Resident memory of this process in bytes.
+long residentBytes();
+// Bytes handed out by malloc and not yet freed: steadier than the resident
+// size, which keeps pages the allocator has not given back.
+long heapBytesInUse();

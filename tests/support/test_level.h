@@ -1,0 +1,27 @@
+#pragma once
+// Small hand-made levels for tests that need to know exactly what is near the
+// player, built from the game's own catalogue objects.
+
+#include "level/catalogue.h"
+#include "level/level.h"
+
+#include <memory>
+#include <vector>
+
+// A level of sections whose object counts are given (each at least 2: floor
+// and tube), every further object a middle barrel. Lights can be added to a
+// section before the level is handed out through `lights`.
+std::unique_ptr<Level> makeTestLevel(const std::vector<int>& objectsPerSection,
+                                     const std::vector<std::vector<PointLight>>& lights = {});
+
+// Swaps the game's current level for another one for the life of the guard.
+class LevelSwap {
+public:
+    explicit LevelSwap(Level* replacement);
+    ~LevelSwap();
+    LevelSwap(const LevelSwap&) = delete;
+    LevelSwap& operator=(const LevelSwap&) = delete;
+
+private:
+    Level* saved;
+};
