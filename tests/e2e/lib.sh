@@ -71,7 +71,8 @@ wait_for_output() {
     grep -qE "$pattern" "$E2E_OUT" 2>/dev/null || fail "output never matched: $pattern"
 }
 
-# Waits for the game to end and prints its exit status.
+# Waits for the game to end and leaves its exit status in GAME_STATUS.
+GAME_STATUS=""
 wait_for_exit() {
     local seconds=${1:-30}
     for _ in $(seq $((seconds * 10))); do
@@ -79,10 +80,9 @@ wait_for_exit() {
         sleep 0.1
     done
     kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within ${seconds}s"
-    local status=0
-    wait "$GAME_PID" || status=$?
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
-    echo "$status"
 }
 
 window_size() {

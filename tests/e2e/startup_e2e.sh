@@ -18,9 +18,8 @@ check_window() {
         grep -q "You are executing" "$E2E_OUT" && fail "echo line for '$*'"
     fi
     xdotool key --window "$GAME_WINDOW" Escape
-    local status
-    status=$(wait_for_exit 30)
-    [[ "$status" == 0 ]] || fail "exit status $status after ESC for '$*'"
+    wait_for_exit 30
+    [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS after ESC for '$*'"
 }
 
 check_window 1024x768 no
