@@ -8,7 +8,7 @@
 // fragment stage can darken only that share where the shadow map says so.
 
 const int MAX_LIGHTS = 16;
-const float AMBIENT = 0.07;
+const float AMBIENT = 0.12;
 
 struct PointLight {
     vec3 Position;
