@@ -55,7 +55,7 @@ constexpr float barrelHeight = 2.4f;
 constexpr float middlePipeZ = -10.0f;
 constexpr float middlePipeRadius = 0.5f;
 constexpr float groupPipeRadius = 0.35f;
-constexpr float ceilingPipeY = 11.0f;  // the double pipe across the tunnel
+constexpr float ceilingPipeY = 11.1f;  // the double pipe across the tunnel
 constexpr float ceilingPipeRadius = 0.4f;
 
 // The wall lamp and the spotlights sit where their lights are.

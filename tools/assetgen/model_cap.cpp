@@ -34,14 +34,14 @@ void addCrown(Mesh& mesh) {
 
 // The visor: a curved plate in front of the crown, pointing to -z, bent down a little.
 void addVisor(Mesh& mesh) {
-    constexpr float spread = 1.25f;  // half the angle it covers round the crown
-    constexpr float reach = 0.24f;
+    constexpr float spread = 0.95f;  // half the angle it covers round the crown
+    constexpr float reach = 0.3f;
     for (const float side : {1.0f, -1.0f}) {  // upper and lower face
         addSurface(mesh, 12, 3, [=](float s, float t) {
             const float angle = glm::pi<float>() + (2.0f * s - 1.0f) * spread;
-            const float along = t * reach * (0.35f + 0.65f * std::cos((2.0f * s - 1.0f) * 1.2f));
+            const float along = t * reach * (0.2f + 0.8f * std::cos((2.0f * s - 1.0f) * 1.3f));
             const float radius = crownRadius * 0.98f + along;
-            const float droop = 0.25f * along;
+            const float droop = 0.2f * along + 0.12f * std::abs(2.0f * s - 1.0f) * along;
             Vertex vertex;
             vertex.position = {radius * std::sin(angle), brimHeight + 0.01f - droop + (side < 0.0f ? -0.015f : 0.0f),
                                radius * std::cos(angle)};

@@ -40,8 +40,8 @@ void addEar(Mesh& mesh, float side) {
     const std::uint32_t b = ear.add({{0.09f, 0.03f, -0.125f}, nose.at(1.0f, 0.0f), {0.0f, 0.3f, -1.0f}});
     const std::uint32_t c = ear.add({{0.0f, 0.27f, -0.045f}, nose.at(0.5f, 1.0f), {0.0f, 0.3f, -1.0f}});
     ear.addTriangle(a, b, c);
-    glm::mat4 place = glm::translate(glm::mat4(1.0f), headCentre + glm::vec3(side * 0.25f, 0.2f, 0.02f));
-    place = glm::rotate(place, -side * 0.35f, glm::vec3(0.0f, 0.0f, 1.0f));  // tipped outwards
+    glm::mat4 place = glm::translate(glm::mat4(1.0f), headCentre + glm::vec3(side * 0.29f, 0.17f, 0.02f));
+    place = glm::rotate(place, -side * 0.45f, glm::vec3(0.0f, 0.0f, 1.0f));  // tipped outwards, clear of the cap
     transform(ear, place);
     mesh.append(ear);
 }

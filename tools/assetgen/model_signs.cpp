@@ -3,6 +3,7 @@
 #include "shapes.h"
 
 #include <cmath>
+#include <vector>
 
 namespace assetgen {
 
@@ -57,15 +58,41 @@ void addEndWall(Mesh& mesh) {
     }
 }
 
+// Straps across the door leaf and a hand wheel in its middle, so that it reads
+// as a bulkhead door and not as more wall.
+void addHatchDetails(Mesh& mesh, float back) {
+    for (const float y : {0.7f, 2.0f, 3.3f}) {
+        addBox(mesh, {-doorHalfWidth, y - 0.12f, back}, {doorHalfWidth, y + 0.12f, back + 0.08f},
+               [](const glm::vec3& p, float, float) { return glm::vec2(p.x * 0.25f, 0.9f + p.y * 0.02f); },
+               BoxAll & ~BoxNegZ);
+    }
+    constexpr int rimPoints = 24;
+    const glm::vec3 hub(0.0f, 2.0f, back + 0.3f);
+    std::vector<glm::vec3> rim;
+    std::vector<float> thickness;
+    for (int i = 0; i <= rimPoints; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / rimPoints;
+        rim.push_back(hub + 0.5f * glm::vec3(std::cos(angle), std::sin(angle), 0.0f));
+        thickness.push_back(0.05f);
+    }
+    addSweep(mesh, rim, thickness, 8, {{0.0f, 0.0f}, {4.0f, 0.25f}});
+    for (const float angle : {0.0f, 2.0943951f, 4.1887902f}) {
+        const glm::vec3 tip = hub + 0.5f * glm::vec3(std::cos(angle), std::sin(angle), 0.0f);
+        addSweep(mesh, {hub, tip}, {0.04f, 0.04f}, 6, {{0.0f, 0.0f}, {1.0f, 0.25f}});
+    }
+    addSweep(mesh, {{hub.x, hub.y, back}, hub}, {0.06f, 0.06f}, 8, {{0.0f, 0.0f}, {1.0f, 0.1f}});
+}
+
 void addDoorway(Mesh& mesh) {
     const float back = wallZ - doorDepth;
-    // The recessed door leaf and the reveal round it.
+    // The recessed door leaf, its rust in larger patches than the wall's, and the reveal round it.
     addPlane(mesh, {-doorHalfWidth, 0.0f, back}, {2.0f * doorHalfWidth, 0.0f, 0.0f}, {0.0f, doorHeight, 0.0f}, 3, 4,
-             metalUv);
+             [](const glm::vec3& p, float, float) { return glm::vec2(0.3f + p.x * 0.08f, 0.6f + p.y * 0.08f); });
     addPlane(mesh, {-doorHalfWidth, 0.0f, wallZ}, {0.0f, 0.0f, -doorDepth}, {0.0f, doorHeight, 0.0f}, 1, 4, metalUv);
     addPlane(mesh, {doorHalfWidth, 0.0f, back}, {0.0f, 0.0f, doorDepth}, {0.0f, doorHeight, 0.0f}, 1, 4, metalUv);
     addPlane(mesh, {-doorHalfWidth, doorHeight, back}, {2.0f * doorHalfWidth, 0.0f, 0.0f}, {0.0f, 0.0f, doorDepth}, 3,
              1, metalUv);
+    addHatchDetails(mesh, back);
     // A heavy frame standing out of the wall.
     constexpr float frame = 0.45f;
     constexpr float proud = 0.35f;

@@ -44,8 +44,8 @@ void paintEnamel(Image& image, const SignStyle& style) {
         glm::vec3 colour = style.enamel * (0.9f + 0.15f * fbm(uv, 8, 2, 4, style.seed + 1u));
         const float border = std::abs(fromEdge - static_cast<float>(style.lineInset));
         colour = glm::mix(colour, style.ink, line(border, static_cast<float>(style.lineWidth) * 0.5f, 1.0f));
-        const float wear = fbm(uv, 16, 4, 4, style.seed + 2u) - fromEdge / (size.y * 0.9f);
-        const float chip = glm::smoothstep(0.42f, 0.46f, wear);
+        const float wear = fbm(uv, 16, 4, 4, style.seed + 2u) - fromEdge / (size.y * 0.5f);
+        const float chip = glm::smoothstep(0.5f, 0.53f, wear);
         return glm::mix(colour, rgb(120, 64, 30) * (0.7f + 0.5f * valueNoise(uv, 128, 32, style.seed + 3u)), chip);
     });
 }
