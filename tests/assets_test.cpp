@@ -1,0 +1,263 @@
+// The generated assets: every file the game opens is there and loads through the
+// game's own code, every model stands where the course expects it, and the
+// generator writes the same bytes on every run.
+
+#include "app/game_setup.h"
+#include "level/catalogue.h"
+#include "render/texture.h"
+#include "scene/model_import.h"
+
+#include "support/gl_fixture.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Imported {
+    bool ok = false;
+    std::vector<std::uint16_t> indices;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec2> uvs;
+    std::vector<glm::vec3> normals;
+};
+
+Imported import(const std::string& path)
+{
+    Imported model;
+    model.ok = loadModel(path.c_str(), model.indices, model.positions, model.uvs, model.normals);
+    return model;
+}
+
+std::vector<std::string> everyModelPath()
+{
+    std::vector<std::string> paths = catalogueModelPaths();
+    paths.emplace_back(playerModelPath);
+    paths.emplace_back(capModelPath);
+    return paths;
+}
+
+std::vector<std::string> everyTexturePath()
+{
+    std::vector<std::string> paths = catalogueTexturePaths();
+    paths.emplace_back(playerTexturePath);
+    paths.emplace_back(capTexturePath);
+    return paths;
+}
+
+// The build puts the generator beside the runtime tree: <build>/tools/assetgen/assetgen.
+fs::path generatorPath()
+{
+    return fs::path(MARROWGATE_RUNTIME_DIR).parent_path() / "tools" / "assetgen" / "assetgen";
+}
+
+// Every file under root's Models/ and Textures/, by its path relative to root.
+std::map<std::string, std::string> readAssets(const fs::path& root)
+{
+    std::map<std::string, std::string> files;
+    for (const char* folder : {"Models", "Textures"}) {
+        if (!fs::is_directory(root / folder)) {
+            continue;
+        }
+        for (const auto& entry : fs::directory_iterator(root / folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), root).string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return files;
+}
+
+bool isPowerOfTwo(GLint value) { return value > 0 && (value & (value - 1)) == 0; }
+
+bool endsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the generator
+
+TEST(AssetGenerator, WritesTheSameBytesOnEveryRunAndTheBuildInstalledThem)
+{
+    const TempDir first;
+    const TempDir second;
+    const ProcessResult one = runProcess({generatorPath().string(), first.path().string()}, ".", 60.0);
+    const ProcessResult two = runProcess({generatorPath().string(), second.path().string()}, ".", 60.0);
+    ASSERT_EQ(one.exitStatus, 0) << one.output;
+    ASSERT_EQ(two.exitStatus, 0) << two.output;
+
+    const std::map<std::string, std::string> a = readAssets(first.path());
+    const std::map<std::string, std::string> b = readAssets(second.path());
+    const std::map<std::string, std::string> installed = readAssets(MARROWGATE_RUNTIME_DIR);
+    EXPECT_EQ(a.size(), everyModelPath().size() + everyTexturePath().size());
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [name, bytes] : a) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(bytes.empty());
+        ASSERT_EQ(b.count(name), 1u);
+        EXPECT_TRUE(bytes == b.at(name)) << "the second run wrote other bytes";
+        ASSERT_EQ(installed.count(name), 1u) << "not in the runtime tree";
+        EXPECT_TRUE(installed.at(name) == bytes) << "the runtime tree holds an older version";
+    }
+}
+
+TEST(AssetGenerator, RefusesAMissingOrUnwritableTarget)
+{
+    const ProcessResult noArgument = runProcess({generatorPath().string()}, ".", 30.0);
+    EXPECT_NE(noArgument.exitStatus, 0);
+    EXPECT_NE(noArgument.output.find("usage: assetgen <runtimeDir>"), std::string::npos);
+
+    const TempDir dir;
+    const std::string blocker = dir.write("file", "not a folder");
+    const ProcessResult blocked = runProcess({generatorPath().string(), blocker}, ".", 30.0);
+    EXPECT_NE(blocked.exitStatus, 0);
+}
+
+// ---------------------------------------------------------------- every file the game opens
+
+class AssetFiles : public GlTest {};
+
+TEST_F(AssetFiles, EveryModelImportsWithUvsNormalsAndWholeTriangles)
+{
+    for (const std::string& path : everyModelPath()) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(fs::is_regular_file(path));
+        const Imported model = import(path);
+        ASSERT_TRUE(model.ok);
+        ASSERT_FALSE(model.positions.empty());
+        EXPECT_EQ(model.indices.size() % 3, 0u);
+        EXPECT_EQ(model.indices.size(), model.positions.size());
+        EXPECT_EQ(model.uvs.size(), model.positions.size());
+        EXPECT_EQ(model.normals.size(), model.positions.size());
+        // Indices are 16 bits wide: a model must stay below that many corners.
+        EXPECT_LE(model.positions.size(), 65535u);
+    }
+}
+
+TEST_F(AssetFiles, EveryPictureLoadsAsATextureOfPowerOfTwoSizeInTheFormatItsNameSays)
+{
+    for (const std::string& path : everyTexturePath()) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(fs::is_regular_file(path));
+        const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+        EXPECT_EQ(format, endsWith(path, ".png") ? FIF_PNG : FIF_JPEG);
+
+        const Texture texture(path.c_str(), 1.0f);
+        ASSERT_NE(texture.id, 0u);
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+        GLint width = 0;
+        GLint height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        EXPECT_TRUE(isPowerOfTwo(width)) << width;
+        EXPECT_TRUE(isPowerOfTwo(height)) << height;
+        EXPECT_GE(std::min(width, height), 128);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+// ---------------------------------------------------------------- where every model stands
+
+namespace {
+
+struct Extent {
+    const char* model;
+    glm::vec3 min;
+    glm::vec3 max;
+    float tolerance;
+};
+
+// Section-local places (a section runs from z = 0 to z = -17, the walking surface
+// is y = 0 between the walls at x = -6 and 6); the player, its cap and the ball
+// are modelled round their own origin.
+const std::vector<Extent>& extents()
+{
+    static const std::vector<Extent> table = {
+        {"section_ground.obj", {-6, 0, -17}, {6, 0, 0}, 0.001f},
+        {"section_ground_gap.obj", {-6, -2.5f, -17}, {6, 0, 0}, 0.01f},
+        {"section_ground_gap_watergap.obj", {-6, -1.5f, -9}, {6, -1.5f, -4}, 0.01f},
+        // Walls just outside x = +-6, a vault 0.5 thick cresting at 12.5 inside.
+        {"section_tube.obj", {-6.16f, 0, -17}, {6.16f, 13.0f, 0}, 0.05f},
+        {"fass_links.obj", {-5.1f, 0, -9.1f}, {-2.9f, 2.4f, -6.9f}, 0.02f},
+        {"fass_mitte.obj", {-1.1f, 0, -9.1f}, {1.1f, 2.4f, -6.9f}, 0.02f},
+        {"fass_rechts.obj", {2.9f, 0, -9.1f}, {5.1f, 2.4f, -6.9f}, 0.02f},
+        // Floor to vault, with flanges.
+        {"pipe_middle.obj", {-0.62f, 0, -10.62f}, {0.62f, 12.55f, -9.38f}, 0.05f},
+        {"pipe_middle_3.obj", {2.33f, 0, -13.87f}, {5.27f, 12.39f, -11.83f}, 0.05f},
+        {"pipe_top.obj", {-4.92f, 10.78f, -17}, {-4.08f, 11.99f, 0}, 0.05f},
+        {"pipe_top_double.obj", {-6, 10.58f, -1.52f}, {6, 12.3f, 0.52f}, 0.05f},
+        {"shield.obj", {-3.2f, 10.6f, -8.08f}, {3.2f, 12.42f, -8.0f}, 0.05f},
+        {"lamp_left.obj", {-6, 4.58f, -0.36f}, {-5.45f, 5.42f, 0.36f}, 0.05f},
+        {"spotlight_left.obj", {-6, 4.64f, -0.27f}, {-5.3f, 5.3f, 0.27f}, 0.05f},
+        {"spotlight_right.obj", {5.3f, 4.64f, -0.27f}, {6, 5.3f, 0.27f}, 0.05f},
+        {"basketball.obj", {-0.8f, -0.8f, -0.8f}, {0.8f, 0.8f, 0.8f}, 0.01f},
+        {"exit.obj", {-6, 0, -16.6f}, {6, 12.55f, -15.5f}, 0.05f},
+        {"exit_shield.obj", {-2, 6, -15.93f}, {2, 8, -15.85f}, 0.02f},
+        // About two units long with the tail, paws on y = -1, looking toward -z.
+        {"cat_.obj", {-0.46f, -1.0f, -0.95f}, {0.46f, 1.18f, 1.6f}, 0.05f},
+        {"cap_middle.obj", {-0.3f, 0.55f, -0.55f}, {0.3f, 0.96f, 0.25f}, 0.05f},
+    };
+    return table;
+}
+
+}  // namespace
+
+TEST(ModelExtents, EveryModelStandsWhereTheCourseExpectsIt)
+{
+    std::vector<std::string> covered;
+    for (const Extent& row : extents()) {
+        const std::string path = std::string("../Models/") + row.model;
+        SCOPED_TRACE(path);
+        covered.push_back(path);
+        const Imported model = import(path);
+        ASSERT_FALSE(model.positions.empty());
+        glm::vec3 low = model.positions.front();
+        glm::vec3 high = low;
+        for (const glm::vec3& p : model.positions) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            SCOPED_TRACE(::testing::Message() << "axis " << "xyz"[axis]);
+            EXPECT_NEAR(low[axis], row.min[axis], row.tolerance);
+            EXPECT_NEAR(high[axis], row.max[axis], row.tolerance);
+        }
+    }
+    for (const std::string& path : everyModelPath()) {
+        EXPECT_NE(std::find(covered.begin(), covered.end(), path), covered.end()) << path << " has no row";
+    }
+}
+
+TEST(ModelFaces, NormalsAreUnitAndEveryTriangleWindsTowardThem)
+{
+    for (const std::string& path : everyModelPath()) {
+        SCOPED_TRACE(path);
+        const Imported model = import(path);
+        ASSERT_EQ(model.normals.size(), model.positions.size());
+        int against = 0;
+        for (std::size_t i = 0; i + 2 < model.positions.size(); i += 3) {
+            const glm::vec3 facing = glm::cross(model.positions[i + 1] - model.positions[i],
+                                                model.positions[i + 2] - model.positions[i]);
+            const glm::vec3 carried = model.normals[i] + model.normals[i + 1] + model.normals[i + 2];
+            against += glm::dot(facing, carried) < 0.0f ? 1 : 0;
+            for (std::size_t k = i; k < i + 3; ++k) {
+                ASSERT_NEAR(glm::length(model.normals[k]), 1.0f, 0.01f) << "corner " << k;
+            }
+        }
+        EXPECT_EQ(against, 0);
+    }
+}
