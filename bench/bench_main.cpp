@@ -1,0 +1,237 @@
+// The speed benchmark. Runs the real game in a real 1024x768 window (visible;
+// on Xvfb when run by scripts/bench.sh) and prints one line per figure:
+// start-up to the first presented frame, the frame times of a whole run
+// through the course by a simple pilot (with and without a shadow light),
+// the GL calls per frame, restart times and resident memory over many
+// restarts, and two yardsticks drawn in the same window for scale.
+//
+// Usage: marrowgate_bench [--restarts N] [--max-frames N] [--yardstick-frames N] [--quick]
+// Run it from the runtime tree's bin folder, like the game.
+
+#include "bench_input.h"
+#include "gl_counters.h"
+#include "pilot.h"
+#include "stats.h"
+#include "yardsticks.h"
+
+#include "app/entry.h"
+#include "app/game_setup.h"
+#include "app/game_state.h"
+#include "app/main_loop.h"
+#include "scene/draw_obj.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int restarts = 100;
+    int maxFrames = 20000;
+    int yardstickFrames = 300;
+};
+
+Options parseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--restarts") == 0 && hasValue) {
+            options.restarts = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--max-frames") == 0 && hasValue) {
+            options.maxFrames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--yardstick-frames") == 0 && hasValue) {
+            options.yardstickFrames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--quick") == 0) {
+            options = Options{2, 240, 30};
+        } else {
+            std::fprintf(stderr, "usage: %s [--restarts N] [--max-frames N] [--yardstick-frames N] [--quick]\n",
+                         argv[0]);
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+void openWindow()
+{
+    if (!glfwInit()) {
+        std::fprintf(stderr, "glfwInit failed: is DISPLAY set?\n");
+        std::exit(1);
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    windowWidth = 1024;
+    windowHeight = 768;
+    window = glfwCreateWindow(windowWidth, windowHeight, "Marrowgate!", nullptr, nullptr);
+    if (window == nullptr) {
+        std::fprintf(stderr, "could not open the window\n");
+        std::exit(1);
+    }
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        std::fprintf(stderr, "glewInit failed\n");
+        std::exit(1);
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+float playerZ()
+{
+    btTransform transform;
+    player->rigidBody->getMotionState()->getWorldTransform(transform);
+    return transform.getOrigin().z();
+}
+
+// One frame of the game as the main loop runs it, with its calls counted.
+struct Frame {
+    double seconds = 0.0;
+    GlCounts counts;
+};
+
+Frame timedFrame()
+{
+    resetGlCounts();
+    const double start = glfwGetTime();
+    runFrame();
+    return Frame{glfwGetTime() - start, glCounts()};
+}
+
+struct Run {
+    std::vector<double> all;
+    std::vector<double> withShadow;
+    std::vector<double> withoutShadow;
+    std::vector<double> drawCalls;
+    std::vector<double> shadowDrawCalls;
+    std::vector<double> uniformUploads;
+    double clockSeconds = 0.0;
+    int jumps = 0;
+    bool completed = false;
+};
+
+// Collisions off, start, and let the pilot fly until the course is done.
+Run flyTheCourse(BenchInput& keys, int maxFrames)
+{
+    keys.tap(GLFW_KEY_C);
+    keys.tap(GLFW_KEY_SPACE);
+    timedFrame();
+
+    Run run;
+    Pilot pilot(keys);
+    const double start = glfwGetTime();
+    double last = start;
+    for (int i = 0; i < maxFrames && !gameEnded; ++i) {
+        pilot.fly(playerZ());
+        const Frame frame = timedFrame();
+        // Swap to swap, so whatever the loop does between frames counts too.
+        const double now = glfwGetTime();
+        const double seconds = now - last;
+        last = now;
+        run.all.push_back(seconds);
+        (frame.counts.offscreenDraws > 0 ? run.withShadow : run.withoutShadow).push_back(seconds);
+        run.drawCalls.push_back(static_cast<double>(frame.counts.drawCalls));
+        run.shadowDrawCalls.push_back(static_cast<double>(frame.counts.offscreenDraws));
+        run.uniformUploads.push_back(static_cast<double>(frame.counts.uniformUploads));
+    }
+    run.clockSeconds = glfwGetTime() - start;
+    run.jumps = pilot.jumps();
+    run.completed = gameEnded && gameWon;
+    keys.release(GLFW_KEY_SPACE);
+    return run;
+}
+
+// From the R key to the first presented frame of the new game.
+double restart(BenchInput& keys)
+{
+    // Only an ended game takes R; the benchmark ends it by hand after the first.
+    gameEnded = true;
+    keys.tap(GLFW_KEY_R);
+    const double start = glfwGetTime();
+    timedFrame();  // R is handled after this frame's drawing: the new game is built
+    timedFrame();  // the new game's first frame
+    return glfwGetTime() - start;
+}
+
+double megabytes(long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+void append(std::vector<double>& to, const std::vector<double>& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const auto mainStart = std::chrono::steady_clock::now();
+    const Options options = parseOptions(argc, argv);
+    // The game's own lines ("load model ..." and the like) go to standard
+    // error, so that standard output holds the figures alone.
+    std::cout.rdbuf(std::cerr.rdbuf());
+
+    openWindow();
+    installGlCounters();
+    BenchInput keys;
+    setupGame();
+    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+    frameTime = input().getTime();
+    runFrame();
+    const double firstFrame = secondsSinceProcessStart();
+    const double firstFrameAfterMain =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - mainStart).count();
+
+    std::vector<double> clearSwap = clearSwapFrames(options.yardstickFrames);
+    std::vector<double> quad = texturedQuadFrames(options.yardstickFrames);
+    const Run run = flyTheCourse(keys, options.maxFrames);
+    append(clearSwap, clearSwapFrames(options.yardstickFrames));
+    append(quad, texturedQuadFrames(options.yardstickFrames));
+
+    std::vector<double> restarts;
+    long residentAfterFirst = 0;
+    for (int i = 0; i < options.restarts; ++i) {
+        restarts.push_back(restart(keys));
+        if (i == 0) {
+            residentAfterFirst = residentBytes();
+        }
+    }
+    const long residentAfterAll = residentBytes();
+
+    const double gameMedian = quantile(run.all, 0.5);
+    std::printf("window: %dx%d, visible, swap interval 0\n", windowWidth, windowHeight);
+    std::printf("first frame: %.3f s after process start (%.3f s after main)\n", firstFrame, firstFrameAfterMain);
+    std::printf("course run: %s in %.1f s on the clock, %zu frames, %d jumps\n",
+                run.completed ? "completed" : "NOT completed", run.clockSeconds, run.all.size(), run.jumps);
+    std::printf("frame time, whole run: %s\n", frameSummary(run.all).c_str());
+    std::printf("frame time, shadow light in view: %s\n", frameSummary(run.withShadow).c_str());
+    std::printf("frame time, no shadow light: %s\n", frameSummary(run.withoutShadow).c_str());
+    std::printf("draw calls per frame: median %.0f, of them in the shadow pass %.0f; max %.0f\n",
+                quantile(run.drawCalls, 0.5), quantile(run.shadowDrawCalls, 0.5), quantile(run.drawCalls, 1.0));
+    std::printf("uniform uploads per frame: median %.0f, max %.0f\n", quantile(run.uniformUploads, 0.5),
+                quantile(run.uniformUploads, 1.0));
+    std::printf("yardstick clear+swap: %s\n", frameSummary(clearSwap).c_str());
+    std::printf("yardstick full-screen textured quad: %s\n", frameSummary(quad).c_str());
+    std::printf("game frame / clear+swap (medians): %.2f\n", gameMedian / quantile(clearSwap, 0.5));
+    std::printf("game frame / textured quad (medians): %.2f\n", gameMedian / quantile(quad, 0.5));
+    if (!restarts.empty()) {
+        std::printf("restart, R to first frame of the new game: first %.3f s, median %.3f s, max %.3f s (%zu)\n",
+                    restarts.front(), quantile(restarts, 0.5), quantile(restarts, 1.0), restarts.size());
+        std::printf("resident memory after 1 restart: %.1f MB\n", megabytes(residentAfterFirst));
+        std::printf("resident memory after %d restarts: %.1f MB (%+.1f MB)\n", options.restarts,
+                    megabytes(residentAfterAll), megabytes(residentAfterAll - residentAfterFirst));
+    }
+    std::printf("peak resident memory: %.1f MB\n", megabytes(peakResidentBytes()));
+    std::fflush(stdout);
+
+    shutdownGame();
+    glfwTerminate();
+    return 0;
+}

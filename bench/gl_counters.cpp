@@ -1,0 +1,96 @@
+#include "gl_counters.h"
+
+#include <GL/glew.h>
+
+namespace {
+
+GlCounts counts;
+bool offscreen = false;
+
+// The driver's entry points, saved before the counters take their place.
+PFNGLUNIFORM1IPROC realUniform1i = nullptr;
+PFNGLUNIFORM1FPROC realUniform1f = nullptr;
+PFNGLUNIFORM2FPROC realUniform2f = nullptr;
+PFNGLUNIFORM3FPROC realUniform3f = nullptr;
+PFNGLUNIFORM4FPROC realUniform4f = nullptr;
+PFNGLUNIFORMMATRIX4FVPROC realUniformMatrix4fv = nullptr;
+PFNGLBINDFRAMEBUFFERPROC realBindFramebuffer = nullptr;
+
+void GLAPIENTRY countUniform1i(GLint location, GLint v0)
+{
+    ++counts.uniformUploads;
+    realUniform1i(location, v0);
+}
+
+void GLAPIENTRY countUniform1f(GLint location, GLfloat v0)
+{
+    ++counts.uniformUploads;
+    realUniform1f(location, v0);
+}
+
+void GLAPIENTRY countUniform2f(GLint location, GLfloat v0, GLfloat v1)
+{
+    ++counts.uniformUploads;
+    realUniform2f(location, v0, v1);
+}
+
+void GLAPIENTRY countUniform3f(GLint location, GLfloat v0, GLfloat v1, GLfloat v2)
+{
+    ++counts.uniformUploads;
+    realUniform3f(location, v0, v1, v2);
+}
+
+void GLAPIENTRY countUniform4f(GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3)
+{
+    ++counts.uniformUploads;
+    realUniform4f(location, v0, v1, v2, v3);
+}
+
+void GLAPIENTRY countUniformMatrix4fv(GLint location, GLsizei count, GLboolean transpose, const GLfloat* value)
+{
+    ++counts.uniformUploads;
+    realUniformMatrix4fv(location, count, transpose, value);
+}
+
+void GLAPIENTRY trackBindFramebuffer(GLenum target, GLuint framebuffer)
+{
+    if (target == GL_FRAMEBUFFER || target == GL_DRAW_FRAMEBUFFER) {
+        offscreen = framebuffer != 0;
+    }
+    realBindFramebuffer(target, framebuffer);
+}
+
+template <typename Function>
+void swapIn(Function& entry, Function& saved, Function counter)
+{
+    saved = entry;
+    entry = counter;
+}
+
+}  // namespace
+
+// The linker sends every glDrawArrays of the bench binary here (--wrap).
+extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    ++counts.drawCalls;
+    if (offscreen) {
+        ++counts.offscreenDraws;
+    }
+    __real_glDrawArrays(mode, first, count);
+}
+
+void installGlCounters()
+{
+    swapIn(__glewUniform1i, realUniform1i, &countUniform1i);
+    swapIn(__glewUniform1f, realUniform1f, &countUniform1f);
+    swapIn(__glewUniform2f, realUniform2f, &countUniform2f);
+    swapIn(__glewUniform3f, realUniform3f, &countUniform3f);
+    swapIn(__glewUniform4f, realUniform4f, &countUniform4f);
+    swapIn(__glewUniformMatrix4fv, realUniformMatrix4fv, &countUniformMatrix4fv);
+    swapIn(__glewBindFramebuffer, realBindFramebuffer, &trackBindFramebuffer);
+}
+
+GlCounts glCounts() { return counts; }
+
+void resetGlCounts() { counts = GlCounts{}; }

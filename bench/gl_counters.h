@@ -1,0 +1,16 @@
+#pragma once
+// Counts the GL calls a frame makes: draw calls (split by whether a
+// framebuffer object was bound, i.e. the shadow pass) and uniform uploads.
+// Installed by the benchmark only; the game's code knows nothing of it.
+
+struct GlCounts {
+    long drawCalls = 0;        // every glDrawArrays
+    long offscreenDraws = 0;   // those made while a framebuffer object was bound
+    long uniformUploads = 0;   // every glUniform* call
+};
+
+// Swaps the counting functions into GLEW's entry points. Call after glewInit.
+void installGlCounters();
+// The counts since the last reset.
+GlCounts glCounts();
+void resetGlCounts();

@@ -1,0 +1,11 @@
+#pragma once
+// Two frames that set the scale for the game's: clear and swap alone, and one
+// full-screen textured quad without lighting (clear, quad, swap). Both run in
+// the game's window with the game's fixed GL state (depth test and blending
+// on), so ratios taken in one run compare like with like.
+
+#include <vector>
+
+// Frame times in seconds, one per frame, measured swap to swap.
+std::vector<double> clearSwapFrames(int frames);
+std::vector<double> texturedQuadFrames(int frames);
