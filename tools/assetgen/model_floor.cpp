@@ -2,6 +2,7 @@
 #include "models.h"
 #include "shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -16,12 +17,16 @@ glm::vec2 groundUv(const glm::vec3& p, float, float) {
     return {p.x / textureRepeat, -p.z / textureRepeat};
 }
 
-// A level strip of floor across the whole width between two z values.
+// A level stretch of floor across the whole width between two z values, cut
+// into strips one unit wide that run the whole stretch along z. The game's
+// physics pushes a sphere back from every mesh edge it passes over (it does
+// not smooth internal edges), so no edge of a surface the player runs on may
+// cross the running direction: a floor of 1 x 1 quads costs a running player
+// a third of its speed and throws it sideways. The walls keep their fine grid
+// for the lamps' light.
 void addFloorStrip(Mesh& mesh, float y, float nearZ, float farZ) {
-    const float length = nearZ - farZ;
-    const int rows = std::max(1, static_cast<int>(std::lround(length)));
-    addPlane(mesh, {-halfWidth, y, nearZ}, {2.0f * halfWidth, 0.0f, 0.0f}, {0.0f, 0.0f, -length},
-             static_cast<int>(2.0f * halfWidth), rows, groundUv);
+    addPlane(mesh, {-halfWidth, y, nearZ}, {2.0f * halfWidth, 0.0f, 0.0f}, {0.0f, 0.0f, farZ - nearZ},
+             static_cast<int>(2.0f * halfWidth), 1, groundUv);
 }
 
 // Height of the pit's floor (bottom, then ramp) at a z inside the gap.
@@ -45,11 +50,10 @@ void addPitSide(Mesh& mesh, float side, float nearZ, float farZ, int columns) {
     });
 }
 
+// The ramp is run up, so it is cut into strips along its slope like the floor.
 void addRamp(Mesh& mesh) {
-    const float run = rampFootZ() - rampTopZ();
-    const int rows = static_cast<int>(std::ceil(run / std::cos(rampDegrees * 3.14159265f / 180.0f)));
     addPlane(mesh, {-halfWidth, pitBottom, rampFootZ()}, {2.0f * halfWidth, 0.0f, 0.0f},
-             {0.0f, -pitBottom, -run}, static_cast<int>(2.0f * halfWidth), rows, groundUv);
+             {0.0f, -pitBottom, rampTopZ() - rampFootZ()}, static_cast<int>(2.0f * halfWidth), 1, groundUv);
 }
 
 }  // namespace
