@@ -113,6 +113,11 @@ int main(int argc, char** argv) {
         std::cerr << "assetgen: cannot create " << root.string() << ": " << error.message() << '\n';
         return 1;
     }
+    // The signs need their letters; without the font they would come out blank.
+    if (!std::filesystem::is_regular_file(ASSETGEN_FONT)) {
+        std::cerr << "assetgen: font not found: " << ASSETGEN_FONT << '\n';
+        return 1;
+    }
     FreeImage_Initialise(TRUE);
     const bool ok = writeModels(root / "Models") && writeTextures(root / "Textures");
     FreeImage_DeInitialise();
