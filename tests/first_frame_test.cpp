@@ -1,5 +1,6 @@
 // The first picture of a new game: the lit tunnel with the cat, not an empty
-// screen. Kept as docs/screens/first_frame.png for the README.
+// screen. The picture is left in the build folder; the README's copy in
+// docs/screens/ is refreshed from it by hand.
 #include "app/camera.h"
 #include "app/entry.h"
 #include "app/game_state.h"
@@ -66,7 +67,7 @@ TEST_F(FirstFrame, ShowsTheLitTunnelWithTheCat)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    saveWindowPng(MARROWGATE_SOURCE_DIR "/docs/screens/first_frame.png", windowWidth, windowHeight);
+    saveWindowPng(MARROWGATE_RUNTIME_DIR "/../first_frame.png", windowWidth, windowHeight);
 
     const PixelStatistics whole = measure(rgb, 0, windowHeight, windowWidth);
     // Right after the start the camera still looks past the first section's
