@@ -58,7 +58,10 @@ void openWindow(bool fullScreen)
         monitor = glfwGetPrimaryMonitor();
         glfwWindowHint(GLFW_REFRESH_RATE, 60);
     }
-    window = glfwCreateWindow(windowWidth, windowHeight, "Marrowgate!", monitor, nullptr);
+    // GLFW answers a zero size with no window but stops the whole program on a
+    // negative one, so a size no window can have is not handed to it.
+    const bool possibleSize = windowWidth > 0 && windowHeight > 0;
+    window = possibleSize ? glfwCreateWindow(windowWidth, windowHeight, "Marrowgate!", monitor, nullptr) : nullptr;
     if (!window) {
         glfwTerminate();
         failStartup("ERROR: Could not open Window.");
