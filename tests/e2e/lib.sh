@@ -1,33 +1,57 @@
 #!/usr/bin/env bash
 # Shared steps of the end-to-end scenarios: a private X server, the real game
-# started from its runtime tree, and clean-up that leaves no process behind,
-# also when a scenario fails. Source it with the runtime folder as $1.
+# started from its runtime tree, real X input, screenshots read back by OCR,
+# and clean-up that leaves no process behind, also when a scenario fails or is
+# stopped. Source it with the runtime folder as $1.
 set -euo pipefail
 
 E2E_RUNTIME=$(cd "$1" && pwd)
 E2E_WORK=$(mktemp -d /tmp/marrowgate-e2e.XXXXXX)
 E2E_OUT=$E2E_WORK/game.out
+E2E_ERR=$E2E_WORK/game.err
 XVFB_PID=""
 GAME_PID=""
 GAME_WINDOW=""
+GAME_RUNTIME=$E2E_RUNTIME
+STDIN_FD=""
 export MESA_SHADER_CACHE_DISABLE=true
+# One OCR thread: the game keeps both cores busy, and more threads only wait.
+export OMP_THREAD_LIMIT=1
+
+kill_game() {
+    if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill -9 "$GAME_PID" 2>/dev/null || true
+        wait "$GAME_PID" 2>/dev/null || true
+    fi
+    GAME_PID=""
+}
 
 e2e_cleanup() {
     local status=$?
-    if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
-        kill -9 "$GAME_PID" 2>/dev/null || true
-    fi
+    kill_game
     if [[ -n "$XVFB_PID" ]]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
     fi
-    if (( status != 0 )) && [[ -f "$E2E_OUT" ]]; then
-        echo "--- game output (last 40 lines) ---"
-        tail -40 "$E2E_OUT"
+    if (( status != 0 )); then
+        if [[ -f "$E2E_OUT" ]]; then
+            echo "--- game output (last 40 lines) ---"
+            tail -40 "$E2E_OUT"
+        fi
+        if [[ -s "$E2E_ERR" ]]; then
+            echo "--- game error output (last 10 lines) ---"
+            tail -10 "$E2E_ERR"
+        fi
+        if [[ -n "${E2E_KEEP_SHOTS:-}" ]]; then
+            mkdir -p "$E2E_KEEP_SHOTS"
+            cp "$E2E_WORK"/*.ppm "$E2E_KEEP_SHOTS"/ 2>/dev/null || true
+        fi
     fi
     rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
+# A stopped scenario (ctest's timeout, Ctrl-C) still runs the clean-up.
+trap 'exit 143' TERM INT HUP
 
 fail() {
     echo "FAIL: $*" >&2
@@ -52,12 +76,38 @@ start_x() {
     fail "X server $DISPLAY does not answer"
 }
 
-# Starts the game with the given arguments and waits for its window.
-start_game() {
-    (cd "$E2E_RUNTIME/bin" && exec ./marrowgate "$@" </dev/null >"$E2E_OUT" 2>&1) &
+# The game's standard input is a pipe that stays open and never carries a
+# byte: a game that waits for a key there hangs, and the bounded waits below
+# catch it. That is what a script or CI gives the game, unlike /dev/null,
+# which would answer every read at once with end of file.
+open_silent_stdin() {
+    [[ -n "$STDIN_FD" ]] && return 0
+    mkfifo "$E2E_WORK/stdin"
+    exec {STDIN_FD}<>"$E2E_WORK/stdin"
+}
+
+# Starts the game from $GAME_RUNTIME with the given arguments, standard output
+# in $E2E_OUT and standard error in $E2E_ERR. Does not wait for a window.
+launch_game() {
+    open_silent_stdin
+    (cd "$GAME_RUNTIME/bin" && exec ./marrowgate "$@" <"$E2E_WORK/stdin" >"$E2E_OUT" 2>"$E2E_ERR") &
     GAME_PID=$!
+    GAME_WINDOW=""
+}
+
+# Starts the game and waits for its window.
+start_game() {
+    launch_game "$@"
     GAME_WINDOW=$(timeout 30 xdotool search --sync --pid "$GAME_PID" 2>/dev/null | head -1) || true
     [[ -n "$GAME_WINDOW" ]] || fail "no game window appeared"
+}
+
+# Starts the game and waits until the course is built and the first frames
+# are on screen.
+start_game_ready() {
+    start_game "$@"
+    wait_for_output '^27$'
+    wait_for_screen_texts "$REGION_TITLE" 30 PRESSSPACETOSTARTTHEGAME
 }
 
 # Waits until the game's output holds a line matching the pattern (grep -E).
@@ -65,10 +115,26 @@ wait_for_output() {
     local pattern=$1 seconds=${2:-30}
     for _ in $(seq $((seconds * 10))); do
         grep -qE "$pattern" "$E2E_OUT" 2>/dev/null && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || break
+        [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
     done
     grep -qE "$pattern" "$E2E_OUT" 2>/dev/null || fail "output never matched: $pattern"
+}
+
+# Number of output lines matching the pattern (grep -E).
+count_output() {
+    grep -cE "$1" "$E2E_OUT" 2>/dev/null || true
+}
+
+# Waits until the number of output lines matching the pattern reaches n.
+wait_for_output_count() {
+    local pattern=$1 count=$2 seconds=${3:-30}
+    for _ in $(seq $((seconds * 10))); do
+        (( $(count_output "$pattern") >= count )) && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    (( $(count_output "$pattern") >= count )) || fail "output matched '$pattern' $(count_output "$pattern") times, expected $count"
 }
 
 # Waits for the game to end and leaves its exit status in GAME_STATUS.
@@ -85,6 +151,117 @@ wait_for_exit() {
     GAME_PID=""
 }
 
+# A signal ends a process with status 128 + signal number in the shell.
+assert_no_signal() {
+    (( GAME_STATUS <= 128 || GAME_STATUS == 255 )) || fail "the game was killed by signal $((GAME_STATUS - 128)) ($*)"
+}
+
+assert_alive() {
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game is no longer running ($*)"
+}
+
+# ESC ends the game with status 0.
+quit_game() {
+    focus_game
+    xdotool key Escape
+    wait_for_exit 30
+    [[ "$GAME_STATUS" == 0 ]] || fail "exit status $GAME_STATUS after ESC"
+}
+
 window_size() {
     xwininfo -id "$GAME_WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
+
+# Keys go through XTEST to the focused window, as a player's would. A window
+# that was mapped or unmapped meanwhile may have taken the focus away.
+focus_game() {
+    timeout 10 xdotool windowfocus --sync "$GAME_WINDOW" 2>/dev/null || true
+}
+
+# Taps keys one by one, far enough apart that every tap falls into a frame of
+# its own even at a low frame rate.
+press() {
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.3
+    done
+}
+
+# Screenshot of the game window's area as $E2E_WORK/<name>.ppm; prints the
+# path. An uncompressed picture: writing a PNG takes seconds on a busy machine.
+shot() {
+    local path=$E2E_WORK/$1.ppm size
+    size=$(window_size)
+    import -window root -crop "${size}+0+0" +repage "$path"
+    echo "$path"
+}
+
+# Where the texts sit in a 1024x768 window (width x height + left + top).
+# Reading only the region in question keeps OCR fast and clear of the
+# tunnel's texture, which it would otherwise take for letters.
+REGION_TITLE=824x320+200+235
+REGION_HUD=400x70+0+698
+REGION_HELP=430x175+0+0
+REGION_END=600x190+320+340
+
+# The text on a screenshot or one region of it, blanks removed. Taking the
+# brightest channel keeps dark red text as readable as white.
+screen_text() {
+    local prepared=${1%.*}.ocr.pgm crop=()
+    [[ -n "${2:-}" ]] && crop=(-crop "$2" +repage)
+    convert "$1" "${crop[@]}" -separate -evaluate-sequence Max -negate -resize 300% -depth 8 "$prepared"
+    tesseract "$prepared" - --psm 11 2>/dev/null | tr -d ' \t\n'
+}
+
+# Waits until one reading of the screen region holds every given text
+# (blanks removed, fixed strings); leaves the last reading in SCREEN_TEXT.
+# A shot can catch a frame half drawn, so a reading that misses is retried.
+SCREEN_TEXT=""
+wait_for_screen_texts() {
+    local region=$1 seconds=$2
+    shift 2
+    local deadline=$((SECONDS + seconds)) text missing
+    while true; do
+        SCREEN_TEXT=$(screen_text "$(shot text)" "$region")
+        missing=""
+        for text in "$@"; do
+            grep -qF -- "$text" <<<"$SCREEN_TEXT" || { missing=$text; break; }
+        done
+        [[ -z "$missing" ]] && return 0
+        (( SECONDS < deadline )) || fail "screen never showed $missing within ${seconds}s; it read: $SCREEN_TEXT"
+        assert_alive "waiting for $missing on screen"
+        sleep 0.3
+    done
+}
+
+# The text of one screen region now, blanks removed.
+read_screen() {
+    SCREEN_TEXT=$(screen_text "$(shot text)" "$1")
+}
+
+# Number of pixels that differ between two screenshots.
+pixel_difference() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Mean brightness (0..1) of a screenshot.
+mean_brightness() {
+    convert "$1" -format '%[fx:mean]' info:
+}
+
+# A private copy of the runtime tree in $E2E_WORK/runtime that a fault case may
+# break; the game binary itself is linked, not copied. Later starts use it.
+copy_runtime() {
+    local copy=$E2E_WORK/runtime
+    rm -rf "$copy"
+    mkdir -p "$copy/bin"
+    cp -r "$E2E_RUNTIME/Shader" "$E2E_RUNTIME/Models" "$E2E_RUNTIME/Textures" "$E2E_RUNTIME/Fonts" "$copy"/
+    ln -s "$E2E_RUNTIME/bin/marrowgate" "$copy/bin/marrowgate"
+    GAME_RUNTIME=$copy
+}
+
+# Resident memory of the game in kB.
+resident_kb() {
+    awk '/^VmRSS:/ {print $2}' "/proc/$GAME_PID/status"
 }
