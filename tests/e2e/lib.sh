@@ -18,12 +18,18 @@ export MESA_SHADER_CACHE_DISABLE=true
 # One OCR thread: the game keeps both cores busy, and more threads only wait.
 export OMP_THREAD_LIMIT=1
 
+TERMINAL_GAME_PID=""
+
 kill_game() {
+    if [[ -n "$TERMINAL_GAME_PID" ]]; then
+        kill -9 "$TERMINAL_GAME_PID" 2>/dev/null || true
+    fi
     if [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; then
         kill -9 "$GAME_PID" 2>/dev/null || true
         wait "$GAME_PID" 2>/dev/null || true
     fi
     GAME_PID=""
+    TERMINAL_GAME_PID=""
 }
 
 e2e_cleanup() {
@@ -93,6 +99,24 @@ launch_game() {
     (cd "$GAME_RUNTIME/bin" && exec ./marrowgate "$@" <"$E2E_WORK/stdin" >"$E2E_OUT" 2>"$E2E_ERR") &
     GAME_PID=$!
     GAME_WINDOW=""
+}
+
+# Starts the game on a terminal of its own (a pseudo-terminal from script(1)),
+# as a player starting it from a console would. Whatever is written to
+# $STDIN_FD reaches it as typed input; its output and error output both land
+# in $E2E_OUT. GAME_PID is script's, TERMINAL_GAME_PID the game's own.
+launch_game_on_terminal() {
+    open_silent_stdin
+    (cd "$GAME_RUNTIME/bin" && exec script -qfec "./marrowgate $*" /dev/null \
+        <"$E2E_WORK/stdin" >"$E2E_OUT" 2>"$E2E_ERR") &
+    GAME_PID=$!
+    GAME_WINDOW=""
+    for _ in $(seq 50); do
+        TERMINAL_GAME_PID=$(pgrep -P "$GAME_PID" 2>/dev/null | head -1) || true
+        [[ -n "$TERMINAL_GAME_PID" ]] && return 0
+        sleep 0.1
+    done
+    fail "the game did not start on its terminal"
 }
 
 # Starts the game and waits for its window.
