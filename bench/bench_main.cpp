@@ -110,9 +110,9 @@ Frame timedFrame()
 }
 
 struct Run {
-    std::vector<double> all;
-    std::vector<double> withShadow;
-    std::vector<double> withoutShadow;
+    FrameTimes all;
+    FrameTimes withShadow;
+    FrameTimes withoutShadow;
     std::vector<double> drawCalls;
     std::vector<double> shadowDrawCalls;
     std::vector<double> uniformUploads;
@@ -132,15 +132,19 @@ Run flyTheCourse(BenchInput& keys, int maxFrames)
     Pilot pilot(keys);
     const double start = glfwGetTime();
     double last = start;
+    double lastCpu = processCpuSeconds();
     for (int i = 0; i < maxFrames && !gameEnded; ++i) {
         pilot.fly(playerZ());
         const Frame frame = timedFrame();
         // Swap to swap, so whatever the loop does between frames counts too.
         const double now = glfwGetTime();
+        const double nowCpu = processCpuSeconds();
         const double seconds = now - last;
+        const double cpuSeconds = nowCpu - lastCpu;
         last = now;
-        run.all.push_back(seconds);
-        (frame.counts.offscreenDraws > 0 ? run.withShadow : run.withoutShadow).push_back(seconds);
+        lastCpu = nowCpu;
+        run.all.add(seconds, cpuSeconds);
+        (frame.counts.offscreenDraws > 0 ? run.withShadow : run.withoutShadow).add(seconds, cpuSeconds);
         run.drawCalls.push_back(static_cast<double>(frame.counts.drawCalls));
         run.shadowDrawCalls.push_back(static_cast<double>(frame.counts.offscreenDraws));
         run.uniformUploads.push_back(static_cast<double>(frame.counts.uniformUploads));
@@ -164,9 +168,13 @@ double restart(BenchInput& keys)
     return glfwGetTime() - start;
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double megabytes(long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
-void append(std::vector<double>& to, const std::vector<double>& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 }  // namespace
 
@@ -179,21 +187,22 @@ int main(int argc, char** argv)
     std::cout.rdbuf(std::cerr.rdbuf());
 
     openWindow();
+    const double windowOpen = secondsSince(mainStart);
     installGlCounters();
     BenchInput keys;
     setupGame();
+    const double setupDone = secondsSince(mainStart);
     glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
     frameTime = input().getTime();
     runFrame();
     const double firstFrame = secondsSinceProcessStart();
-    const double firstFrameAfterMain =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - mainStart).count();
+    const double firstFrameAfterMain = secondsSince(mainStart);
 
-    std::vector<double> clearSwap = clearSwapFrames(options.yardstickFrames);
-    std::vector<double> quad = texturedQuadFrames(options.yardstickFrames);
+    FrameTimes clearSwap = clearSwapFrames(options.yardstickFrames);
+    FrameTimes quad = texturedQuadFrames(options.yardstickFrames);
     const Run run = flyTheCourse(keys, options.maxFrames);
-    append(clearSwap, clearSwapFrames(options.yardstickFrames));
-    append(quad, texturedQuadFrames(options.yardstickFrames));
+    clearSwap.append(clearSwapFrames(options.yardstickFrames));
+    quad.append(texturedQuadFrames(options.yardstickFrames));
 
     std::vector<double> restarts;
     long residentAfterFirst = 0;
@@ -205,11 +214,14 @@ int main(int argc, char** argv)
     }
     const long residentAfterAll = residentBytes();
 
-    const double gameMedian = quantile(run.all, 0.5);
+    const double gameMedian = quantile(run.all.wall, 0.5);
+    const double gameCpuMedian = quantile(run.all.cpu, 0.5);
     std::printf("window: %dx%d, visible, swap interval 0\n", windowWidth, windowHeight);
-    std::printf("first frame: %.3f s after process start (%.3f s after main)\n", firstFrame, firstFrameAfterMain);
+    std::printf("first frame: %.3f s after process start (after main: window %.3f s, game setup %.3f s, first frame "
+                "%.3f s)\n",
+                firstFrame, windowOpen, setupDone - windowOpen, firstFrameAfterMain - setupDone);
     std::printf("course run: %s in %.1f s on the clock, %zu frames, %d jumps\n",
-                run.completed ? "completed" : "NOT completed", run.clockSeconds, run.all.size(), run.jumps);
+                run.completed ? "completed" : "NOT completed", run.clockSeconds, run.all.wall.size(), run.jumps);
     std::printf("frame time, whole run: %s\n", frameSummary(run.all).c_str());
     std::printf("frame time, shadow light in view: %s\n", frameSummary(run.withShadow).c_str());
     std::printf("frame time, no shadow light: %s\n", frameSummary(run.withoutShadow).c_str());
@@ -219,8 +231,10 @@ int main(int argc, char** argv)
                 quantile(run.uniformUploads, 1.0));
     std::printf("yardstick clear+swap: %s\n", frameSummary(clearSwap).c_str());
     std::printf("yardstick full-screen textured quad: %s\n", frameSummary(quad).c_str());
-    std::printf("game frame / clear+swap (medians): %.2f\n", gameMedian / quantile(clearSwap, 0.5));
-    std::printf("game frame / textured quad (medians): %.2f\n", gameMedian / quantile(quad, 0.5));
+    std::printf("game frame / clear+swap (medians): %.2f (CPU time: %.2f)\n", gameMedian / quantile(clearSwap.wall, 0.5),
+                gameCpuMedian / quantile(clearSwap.cpu, 0.5));
+    std::printf("game frame / textured quad (medians): %.2f (CPU time: %.2f)\n", gameMedian / quantile(quad.wall, 0.5),
+                gameCpuMedian / quantile(quad.cpu, 0.5));
     if (!restarts.empty()) {
         std::printf("restart, R to first frame of the new game: first %.3f s, median %.3f s, max %.3f s (%zu)\n",
                     restarts.front(), quantile(restarts, 0.5), quantile(restarts, 1.0), restarts.size());

@@ -27,6 +27,20 @@ std::string frameSummary(const std::vector<double>& seconds)
     return line;
 }
 
+std::string frameSummary(const FrameTimes& times)
+{
+    char cpu[64];
+    std::snprintf(cpu, sizeof cpu, "; CPU median %.1f ms", 1000.0 * quantile(times.cpu, 0.5));
+    return frameSummary(times.wall) + cpu;
+}
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 long residentBytes()
 {
     std::ifstream statm("/proc/self/statm");

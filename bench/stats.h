@@ -8,6 +8,28 @@ double quantile(std::vector<double> values, double q);
 // "median 12.3 ms, p95 15.0 ms, p99 17.2 ms (n frames)" from seconds.
 std::string frameSummary(const std::vector<double>& seconds);
 
+// CPU seconds used by all threads of this process so far (the driver's
+// rasteriser threads included): steadier than the wall clock on a busy machine.
+double processCpuSeconds();
+
+// Frame times measured two ways, one entry per frame.
+struct FrameTimes {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    void add(double wallSeconds, double cpuSeconds)
+    {
+        wall.push_back(wallSeconds);
+        cpu.push_back(cpuSeconds);
+    }
+    void append(const FrameTimes& more)
+    {
+        wall.insert(wall.end(), more.wall.begin(), more.wall.end());
+        cpu.insert(cpu.end(), more.cpu.begin(), more.cpu.end());
+    }
+};
+// The wall summary, then the median CPU time per frame.
+std::string frameSummary(const FrameTimes& times);
+
 // Resident memory of this process now, and its peak, in bytes.
 long residentBytes();
 long peakResidentBytes();

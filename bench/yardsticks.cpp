@@ -103,31 +103,33 @@ struct Quad {
 };
 
 template <typename Draw>
-std::vector<double> timeFrames(int frames, Draw draw)
+FrameTimes timeFrames(int frames, Draw draw)
 {
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(frames));
+    FrameTimes times;
     double last = glfwGetTime();
+    double lastCpu = processCpuSeconds();
     for (int i = 0; i < frames; ++i) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         draw();
         glfwSwapBuffers(window);
         glfwPollEvents();
         const double now = glfwGetTime();
-        times.push_back(now - last);
+        const double nowCpu = processCpuSeconds();
+        times.add(now - last, nowCpu - lastCpu);
         last = now;
+        lastCpu = nowCpu;
     }
     return times;
 }
 
 }  // namespace
 
-std::vector<double> clearSwapFrames(int frames)
+FrameTimes clearSwapFrames(int frames)
 {
     return timeFrames(frames, [] {});
 }
 
-std::vector<double> texturedQuadFrames(int frames)
+FrameTimes texturedQuadFrames(int frames)
 {
     const Quad quad;
     // One untimed frame: the driver builds its shader variant at the first draw.

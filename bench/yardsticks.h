@@ -4,8 +4,8 @@
 // the game's window with the game's fixed GL state (depth test and blending
 // on), so ratios taken in one run compare like with like.
 
-#include <vector>
+#include "stats.h"
 
 // Frame times in seconds, one per frame, measured swap to swap.
-std::vector<double> clearSwapFrames(int frames);
-std::vector<double> texturedQuadFrames(int frames);
+FrameTimes clearSwapFrames(int frames);
+FrameTimes texturedQuadFrames(int frames);
