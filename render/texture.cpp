@@ -1,14 +1,29 @@
 #include "render/texture.h"
 
 #include "app/console.h"
+#include "scene/file_stamp.h"
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <string>
+#include <vector>
 
 int textureSamplingQuality = 1;
 int mipMappingQuality = 1;
+
+// One uploaded, mipmapped GL texture; deleted when its last user goes.
+struct GlTextureName {
+    GLuint id = 0;
+
+    GlTextureName() = default;
+    ~GlTextureName() { glDeleteTextures(1, &id); }
+    GlTextureName(const GlTextureName&) = delete;
+    GlTextureName& operator=(const GlTextureName&) = delete;
+};
 
 namespace {
 
@@ -19,53 +34,116 @@ namespace {
     std::exit(-1);
 }
 
+// 32-bit pixels in FreeImage's layout: B, G, R, A, bottom row first.
+struct DecodedImage {
+    FileStamp stamp;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    std::vector<BYTE> pixels;
+};
+
 // The format comes from the file's contents, so a JPEG saved under a ".png"
-// name still loads.
-FIBITMAP* loadAs32Bits(const char* path)
+// name still loads. False for anything that is no readable picture.
+bool decode(const char* path, DecodedImage& image)
 {
+    FreeImage_Initialise(TRUE);
     const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path, 0);
     if (format == FIF_UNKNOWN) {
-        return nullptr;
+        return false;
     }
     FIBITMAP* loaded = FreeImage_Load(format, path, 0);
     if (loaded == nullptr) {
-        return nullptr;
+        return false;
     }
     FIBITMAP* converted = FreeImage_ConvertTo32Bits(loaded);
     FreeImage_Unload(loaded);
-    return converted;
+    if (converted == nullptr) {
+        return false;
+    }
+    const BYTE* bits = FreeImage_GetBits(converted);
+    image.width = FreeImage_GetWidth(converted);
+    image.height = FreeImage_GetHeight(converted);
+    const unsigned int pitch = FreeImage_GetPitch(converted);
+    const bool ok = bits != nullptr && image.width > 0 && image.height > 0;
+    if (ok) {
+        // Rows of 32-bit pixels are never padded, but copy row by row all the same.
+        const std::size_t rowBytes = 4u * image.width;
+        image.pixels.resize(rowBytes * image.height);
+        for (unsigned int row = 0; row < image.height; ++row) {
+            const BYTE* from = bits + static_cast<std::size_t>(row) * pitch;
+            std::copy(from, from + rowBytes, image.pixels.begin() + static_cast<std::ptrdiff_t>(row * rowBytes));
+        }
+    }
+    FreeImage_Unload(converted);
+    return ok;
+}
+
+// Decoded pictures stay for the whole run: a handful of files, each decoded once.
+const DecodedImage& decodedImage(const char* path)
+{
+    static std::map<std::string, DecodedImage> images;
+    FileStamp stamp;
+    const bool stamped = readFileStamp(path, stamp);
+    const auto found = images.find(path);
+    if (stamped && found != images.end() && found->second.stamp == stamp) {
+        return found->second;
+    }
+    DecodedImage image;
+    image.stamp = stamp;
+    if (!stamped || !decode(path, image)) {
+        failImage();
+    }
+    DecodedImage& kept = images[path];
+    kept = std::move(image);
+    return kept;
+}
+
+std::shared_ptr<const GlTextureName> upload(const DecodedImage& image)
+{
+    auto name = std::make_shared<GlTextureName>();
+    glGenTextures(1, &name->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name->id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // FreeImage stores the bottom row first, which puts the picture's
+    // lower-left corner at texture coordinate (0, 0). GL_RGB drops the alpha.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
+                 GL_BGRA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return name;
+}
+
+// The GL texture of an image while anyone uses it; made again from the
+// decoded picture once everyone has let go of it.
+std::shared_ptr<const GlTextureName> sharedTexture(const char* path)
+{
+    struct Uploaded {
+        FileStamp stamp;
+        std::weak_ptr<const GlTextureName> name;
+    };
+    static std::map<std::string, Uploaded> uploads;
+    const DecodedImage& image = decodedImage(path);
+    Uploaded& entry = uploads[path];
+    std::shared_ptr<const GlTextureName> name = entry.name.lock();
+    if (!name || entry.stamp != image.stamp) {
+        name = upload(image);
+        entry = Uploaded{image.stamp, name};
+    }
+    return name;
 }
 
 }  // namespace
 
 Texture::Texture(const char* path, float transparencyValue) : transparency(transparencyValue)
 {
-    FreeImage_Initialise(TRUE);
-    glGenTextures(1, &id);
+    shared = sharedTexture(path);
+    id = shared->id;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-
-    FIBITMAP* image = loadAs32Bits(path);
-    BYTE* bits = image != nullptr ? FreeImage_GetBits(image) : nullptr;
-    const unsigned int width = image != nullptr ? FreeImage_GetWidth(image) : 0;
-    const unsigned int height = image != nullptr ? FreeImage_GetHeight(image) : 0;
-    if (bits == nullptr || width == 0 || height == 0) {
-        if (image != nullptr) {
-            FreeImage_Unload(image);
-        }
-        failImage();
-    }
-    // FreeImage stores the bottom row first, which puts the picture's
-    // lower-left corner at texture coordinate (0, 0). GL_RGB drops the alpha.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, bits);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    FreeImage_Unload(image);
 }
 
-Texture::~Texture() { glDeleteTextures(1, &id); }
+Texture::~Texture() = default;
 
 void applySamplingQuality(int textureMode, int mipMapMode)
 {

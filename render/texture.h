@@ -2,20 +2,33 @@
 
 #include <GL/glew.h>
 
+#include <memory>
+
 // Sampling options, switched with F4 and F5 and applied before every draw.
 extern int textureSamplingQuality;  // 0 nearest neighbour, 1 bilinear
 extern int mipMappingQuality;       // 0 off, 1 nearest level, 2 linear between levels
 
+struct GlTextureName;
+
 // A mipmapped colour texture and the transparency its models are drawn with.
 // An image that cannot be loaded ends the process with status -1.
+//
+// Every record has a transparency of its own, but records made from the same
+// image share one GL texture: each image file is decoded once per process and
+// uploaded once for as long as any record uses it. The GL texture goes with
+// the last record that uses it.
 struct Texture {
     GLuint id = 0;
     float transparency = 1.0f;
 
+    // Leaves the texture bound on unit 0, which is the active unit afterwards.
     Texture(const char* path, float transparencyValue);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
+
+private:
+    std::shared_ptr<const GlTextureName> shared;
 };
 
 // Sets the filters of the texture bound to GL_TEXTURE_2D on the active unit.

@@ -4,7 +4,7 @@
 #include "render/shader_program.h"
 #include "render/texture.h"
 #include "scene/frustum.h"
-#include "scene/model_import.h"
+#include "scene/model_cache.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -120,24 +120,26 @@ DrawObj::DrawObj(const glm::mat4& initialModelMatrix, const char* modelPath, Tex
       frustum(viewFrustum)
 {
     std::cout << "load model " << modelPath << "\n";
-    std::vector<std::uint16_t> indices;
-    std::vector<glm::vec2> uvs;
-    std::vector<glm::vec3> normals;
-    loadModel(modelPath, indices, positions, uvs, normals);
-    vertexCount = static_cast<GLint>(indices.size());
+    // The file is imported once per process; every object keeps its own
+    // copy of the positions and its own buffers.
+    static const ModelData nothingImported;
+    const std::shared_ptr<const ModelData> imported = importModelOnce(modelPath);
+    const ModelData& model = imported ? *imported : nothingImported;
+    positions = model.positions;
+    vertexCount = static_cast<GLint>(model.indices.size());
 
     positionBuffer = uploadArrayBuffer(positions);
     // A model without normals imports a single zero normal; a buffer that
     // short would be read past its end, so such a model gets no buffer and
     // its "normals" attribute is fed a constant instead.
-    const bool normalsCoverVertices = !positions.empty() && normals.size() == positions.size();
+    const bool normalsCoverVertices = !positions.empty() && model.normals.size() == positions.size();
     if (normalsCoverVertices) {
-        normalBuffer = uploadArrayBuffer(normals);
+        normalBuffer = uploadArrayBuffer(model.normals);
     }
-    if (uvs.empty()) {
-        std::cout << " UVS = empty: " << uvs.size() << "\n";
+    if (model.uvs.empty()) {
+        std::cout << " UVS = empty: " << model.uvs.size() << "\n";
     } else {
-        uvBuffer = uploadArrayBuffer(uvs);
+        uvBuffer = uploadArrayBuffer(model.uvs);
     }
 
     glGenVertexArrays(1, &vertexArray);
