@@ -24,6 +24,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <malloc.h>
+
 #include <memory>
 
 namespace {
@@ -204,8 +206,10 @@ void buildWorld(Game& game)
 
 void setupGame()
 {
-    // The previous game goes first, so a restart never holds two courses.
-    freeCurrentGame();
+    // The new game is built while the previous one still stands, so that the
+    // shader programs and textures both use carry over instead of being freed
+    // and made again; whatever only the previous game used goes right after.
+    std::unique_ptr<Game> previous = std::move(currentGame);
     currentGame = std::make_unique<Game>();
     Game& game = *currentGame;
 
@@ -217,6 +221,13 @@ void setupGame()
     game.level = buildLevel();
     buildPlayer(game);
     buildWorld(game);
+    // Both lists may still point into the previous game.
+    renderedModels.clear();
+    sceneLights.clear();
+    previous.reset();
+    // Hand the previous game's memory back to the system, or the allocator
+    // keeps it and the process grows with every restart.
+    malloc_trim(0);
     resetGame();
 }
 

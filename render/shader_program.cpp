@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -37,84 +39,145 @@ std::string readInfoLog(GLuint object, bool isProgram)
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath,
-                             const std::string& geometryPath)
-{
-    program = glCreateProgram();
-    if (program == 0) {
-        failShader("ERROR: Could not create Program.");
-    }
-    if (!vertexPath.empty()) {
-        loadShader(vertexPath, GL_VERTEX_SHADER, vertexShader);
-    }
-    if (!fragmentPath.empty()) {
-        loadShader(fragmentPath, GL_FRAGMENT_SHADER, fragmentShader);
-    }
-    if (!geometryPath.empty()) {
-        loadShader(geometryPath, GL_GEOMETRY_SHADER, geometryShader);
-    }
-    link();
-}
+// The GL side of a program, shared by every record built from the same sources.
+struct LinkedProgram {
+    GLuint program = 0;
+    GLuint vertexShader = 0;
+    GLuint fragmentShader = 0;
+    GLuint geometryShader = 0;
 
-ShaderProgram::~ShaderProgram()
-{
-    glDeleteProgram(program);
-    for (const GLuint shader : {vertexShader, fragmentShader, geometryShader}) {
-        if (shader != 0) {
-            glDeleteShader(shader);
+    LinkedProgram() = default;
+    ~LinkedProgram()
+    {
+        glDeleteProgram(program);
+        for (const GLuint shader : {vertexShader, fragmentShader, geometryShader}) {
+            if (shader != 0) {
+                glDeleteShader(shader);
+            }
         }
     }
-}
+    LinkedProgram(const LinkedProgram&) = delete;
+    LinkedProgram& operator=(const LinkedProgram&) = delete;
+};
 
-void ShaderProgram::loadShader(const std::string& path, GLenum type, GLuint& target)
+namespace {
+
+// An empty path gives no source: that stage is left out.
+std::optional<std::string> readSource(const std::string& path)
 {
+    if (path.empty()) {
+        return std::nullopt;
+    }
     std::ifstream file(path);
     if (!file.good()) {
         failShader("ERROR: Load file" + path + ".");
     }
     std::stringstream text;
     text << file.rdbuf();
-    file.close();
-    const std::string source = text.str();
+    return text.str();
+}
 
-    target = glCreateShader(type);
-    if (target == 0) {
+GLuint compileShader(const std::string& source, GLenum type)
+{
+    const GLuint shader = glCreateShader(type);
+    if (shader == 0) {
         failShader("ERROR: Could not create Shader.");
     }
     const char* sourcePointer = source.c_str();
-    glShaderSource(target, 1, &sourcePointer, nullptr);
-    glCompileShader(target);
+    glShaderSource(shader, 1, &sourcePointer, nullptr);
+    glCompileShader(shader);
     GLint compiled = 0;
-    glGetShaderiv(target, GL_COMPILE_STATUS, &compiled);
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled == 0) {
-        failShader(readInfoLog(target, false));
+        failShader(readInfoLog(shader, false));
     }
+    return shader;
 }
 
-void ShaderProgram::link()
+struct Sources {
+    std::optional<std::string> vertex;
+    std::optional<std::string> fragment;
+    std::optional<std::string> geometry;
+};
+
+std::shared_ptr<const LinkedProgram> compileAndLink(const Sources& sources)
 {
-    for (const GLuint shader : {vertexShader, fragmentShader, geometryShader}) {
+    auto linked = std::make_shared<LinkedProgram>();
+    linked->program = glCreateProgram();
+    if (linked->program == 0) {
+        failShader("ERROR: Could not create Program.");
+    }
+    if (sources.vertex) {
+        linked->vertexShader = compileShader(*sources.vertex, GL_VERTEX_SHADER);
+    }
+    if (sources.fragment) {
+        linked->fragmentShader = compileShader(*sources.fragment, GL_FRAGMENT_SHADER);
+    }
+    if (sources.geometry) {
+        linked->geometryShader = compileShader(*sources.geometry, GL_GEOMETRY_SHADER);
+    }
+    for (const GLuint shader : {linked->vertexShader, linked->fragmentShader, linked->geometryShader}) {
         if (shader != 0) {
-            glAttachShader(program, shader);
+            glAttachShader(linked->program, shader);
         }
     }
-    glBindFragDataLocation(program, 0, "fragColor");
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked == 0) {
-        failShader(readInfoLog(program, true));
+    glBindFragDataLocation(linked->program, 0, "fragColor");
+    glLinkProgram(linked->program);
+    GLint ok = 0;
+    glGetProgramiv(linked->program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        failShader(readInfoLog(linked->program, true));
     }
+    return linked;
 }
 
-GLint ShaderProgram::uniformLocation(const std::string& name) const
+// Keyed by the sources themselves, so an edited shader file is compiled anew.
+std::shared_ptr<const LinkedProgram> sharedProgram(const Sources& sources)
+{
+    static std::map<std::string, std::weak_ptr<const LinkedProgram>> programs;
+    std::string key;
+    for (const std::optional<std::string>* source : {&sources.vertex, &sources.fragment, &sources.geometry}) {
+        // A stage left out and an empty one are not the same program.
+        key += source->has_value() ? '+' : '-';
+        key += source->value_or("");
+        key += '\0';
+    }
+    std::weak_ptr<const LinkedProgram>& entry = programs[key];
+    std::shared_ptr<const LinkedProgram> linked = entry.lock();
+    if (!linked) {
+        linked = compileAndLink(sources);
+        entry = linked;
+    }
+    return linked;
+}
+
+}  // namespace
+
+ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                             const std::string& geometryPath)
+{
+    Sources sources;
+    sources.vertex = readSource(vertexPath);
+    sources.fragment = readSource(fragmentPath);
+    sources.geometry = readSource(geometryPath);
+    linked = sharedProgram(sources);
+    program = linked->program;
+    vertexShader = linked->vertexShader;
+    fragmentShader = linked->fragmentShader;
+    geometryShader = linked->geometryShader;
+}
+
+ShaderProgram::~ShaderProgram() = default;
+
+GLint ShaderProgram::uniformLocation(std::string_view name) const
 {
     const auto found = uniformLocations.find(name);
     if (found != uniformLocations.end()) {
         return found->second;
     }
-    const GLint location = glGetUniformLocation(program, name.c_str());
-    uniformLocations.emplace(name, location);
+    const std::string key(name);
+    const GLint location = glGetUniformLocation(program, key.c_str());
+    uniformLocations.emplace(key, location);
     return location;
 }
 

@@ -2,12 +2,20 @@
 
 #include <GL/glew.h>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
-// One linked GL program and the shader objects it was linked from. Owns all
-// four GL objects; they go together when the record goes. Every failure while
-// building ends the process with status 1.
+struct LinkedProgram;
+
+// One linked GL program and the shader objects it was linked from. Every
+// failure while building ends the process with status 1.
+//
+// Records built from the same shader sources share one linked GL program:
+// compiling it again would cost a software rasteriser a noticeable pause at
+// the next draw. The GL objects go with the last record that uses them.
 struct ShaderProgram {
     GLuint program = 0;
     GLuint vertexShader = 0;
@@ -21,14 +29,13 @@ struct ShaderProgram {
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Location of a uniform of this program, looked up once per name.
-    GLint uniformLocation(const std::string& name) const;
+    // Location of a uniform of this program, looked up once per name; asking
+    // again allocates nothing.
+    GLint uniformLocation(std::string_view name) const;
 
 private:
-    void loadShader(const std::string& path, GLenum type, GLuint& target);
-    void link();
-
-    mutable std::unordered_map<std::string, GLint> uniformLocations;
+    std::shared_ptr<const LinkedProgram> linked;
+    mutable std::map<std::string, GLint, std::less<>> uniformLocations;
 };
 
 // Deletes the program, then its vertex, fragment and geometry shaders, then the record.

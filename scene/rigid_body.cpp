@@ -2,7 +2,14 @@
 
 #include "scene/draw_obj.h"
 
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace varn::scene {
 
@@ -19,6 +26,35 @@ btTransform startTransform(const glm::mat4& modelMatrix)
     transform.setIdentity();
     transform.setOrigin(btVector3(modelMatrix[3][0], modelMatrix[3][1], modelMatrix[3][2]));
     return transform;
+}
+
+// Objects made from one model file have the same triangles in their own
+// coordinates, and building the bounding-volume hierarchy over them is the
+// slowest part of a course build. It is built once per distinct triangle list
+// and kept for the whole run; the shapes only borrow it, so freeing a shape
+// leaves it alone.
+btOptimizedBvh* sharedHierarchy(const std::vector<glm::vec3>& positions, btStridingMeshInterface& mesh,
+                                const btVector3& aabbMin, const btVector3& aabbMax)
+{
+    struct Hierarchy {
+        std::vector<glm::vec3> positions;
+        std::unique_ptr<btOptimizedBvh> bvh;
+    };
+    static std::multimap<std::size_t, Hierarchy> hierarchies;
+
+    const std::string_view bytes(reinterpret_cast<const char*>(positions.data()), positions.size() * sizeof(glm::vec3));
+    const std::size_t key = std::hash<std::string_view>{}(bytes);
+    const auto range = hierarchies.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second.positions == positions) {
+            return it->second.bvh.get();
+        }
+    }
+    auto bvh = std::make_unique<btOptimizedBvh>();
+    bvh->build(&mesh, true, aabbMin, aabbMax);
+    btOptimizedBvh* built = bvh.get();
+    hierarchies.emplace(key, Hierarchy{positions, std::move(bvh)});
+    return built;
 }
 
 }  // namespace
@@ -61,7 +97,9 @@ btBvhTriangleMeshShape* DrawObj::createMeshShape()
         const glm::vec3& c = positions[i + 2];
         mesh->addTriangle(btVector3(a.x, a.y, a.z), btVector3(b.x, b.y, b.z), btVector3(c.x, c.y, c.z), false);
     }
-    return new btBvhTriangleMeshShape(mesh, true, true);
+    auto* shape = new btBvhTriangleMeshShape(mesh, true, false);
+    shape->setOptimizedBvh(sharedHierarchy(positions, *mesh, shape->getLocalAabbMin(), shape->getLocalAabbMax()));
+    return shape;
 }
 
 void destroyBody(DrawObj& object, btDynamicsWorld* world)

@@ -1,12 +1,22 @@
 // Model files and images are read once per process and shared, while every
 // object keeps its own texture record, and nothing outlives its last user.
+#include "app/game_setup.h"
+#include "app/game_state.h"
+#include "level/course_builder.h"
+#include "render/shader_program.h"
 #include "render/texture.h"
+#include "scene/draw_obj.h"
 #include "scene/model_cache.h"
+#include "scene/rigid_body.h"
+#include "support/game_fixture.h"
 #include "support/gl_fixture.h"
 #include "support/temp_dir.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -118,6 +128,112 @@ TEST_F(TextureSharing, AChangedImageIsReadAgain)
     EXPECT_NE(before.id, after.id);
     EXPECT_EQ(redOfFirstTexel(before.id), 10);
     EXPECT_EQ(redOfFirstTexel(after.id), 250);
+}
+
+class ProgramSharing : public GlTest {};
+
+TEST_F(ProgramSharing, RecordsOfTheSameSourcesShareOneProgramUntilTheLastGoes)
+{
+    const TempDir dir;
+    const std::string vertex = dir.write("a.vert", "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n");
+    const std::string fragment =
+        dir.write("a.frag", "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0); }\n");
+    auto first = std::make_unique<ShaderProgram>(vertex, fragment, "");
+    const ShaderProgram second(vertex, fragment, "");
+    EXPECT_EQ(first->program, second.program);
+    EXPECT_EQ(first->vertexShader, second.vertexShader);
+
+    const GLuint shared = first->program;
+    first.reset();
+    EXPECT_EQ(glIsProgram(shared), GL_TRUE) << "the second record still uses it";
+
+    const std::string edited =
+        dir.write("b.frag", "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(0.5); }\n");
+    const ShaderProgram other(vertex, edited, "");
+    EXPECT_NE(other.program, second.program) << "other sources, another program";
+}
+
+TEST_F(ProgramSharing, TheLastRecordTakesTheGlObjectsWithIt)
+{
+    const TempDir dir;
+    const std::string vertex = dir.write("c.vert", "#version 330 core\nvoid main() { gl_Position = vec4(1.0); }\n");
+    const std::string fragment =
+        dir.write("c.frag", "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(0.2); }\n");
+    GLuint program = 0;
+    GLuint shader = 0;
+    {
+        const ShaderProgram only(vertex, fragment, "");
+        program = only.program;
+        shader = only.fragmentShader;
+    }
+    EXPECT_EQ(glIsProgram(program), GL_FALSE);
+    EXPECT_EQ(glIsShader(shader), GL_FALSE);
+}
+
+// A 2 x 2 floor tile around the origin, as two triangles.
+const std::string floorTile = "v -1 0 -1\nv -1 0 1\nv 1 0 1\nv 1 0 -1\nf 1 2 3\nf 1 3 4\n";
+
+class CollisionSharing : public GlTest {
+protected:
+    std::unique_ptr<varn::scene::DrawObj> make(const std::string& path, const glm::vec3& at, bool dynamic)
+    {
+        testing::internal::CaptureStdout();
+        auto object = std::make_unique<varn::scene::DrawObj>(glm::translate(glm::mat4(1.0f), at), path.c_str(),
+                                                             nullptr, dynamic, false);
+        testing::internal::GetCapturedStdout();
+        object->createBody();
+        return object;
+    }
+};
+
+TEST_F(CollisionSharing, TilesOfOneFileShareTheirHierarchyAndOutliveEachOther)
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -25, 0));
+
+    const TempDir dir;
+    const std::string path = dir.write("tile.obj", floorTile);
+    auto first = make(path, glm::vec3(0, 0, 0), false);
+    auto second = make(path, glm::vec3(10, 0, 0), false);
+    const auto hierarchyOf = [](const varn::scene::DrawObj& object) {
+        return static_cast<btBvhTriangleMeshShape*>(object.rigidBody->getCollisionShape())->getOptimizedBvh();
+    };
+    ASSERT_NE(hierarchyOf(*first), nullptr);
+    EXPECT_EQ(hierarchyOf(*first), hierarchyOf(*second));
+
+    // The first tile goes (as with the previous game at a restart); the
+    // second still carries a ball.
+    varn::scene::destroyBody(*first, nullptr);
+    auto ball = make(path, glm::vec3(10, 3, 0), true);
+    world.addRigidBody(second->rigidBody);
+    world.addRigidBody(ball->rigidBody);
+    for (int step = 0; step < 120; ++step) {
+        world.stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
+    }
+    btTransform rest;
+    ball->rigidBody->getMotionState()->getWorldTransform(rest);
+    EXPECT_NEAR(rest.getOrigin().y(), 1.0f, 0.05f) << "the ball rests on the second tile";
+
+    varn::scene::destroyBody(*ball, &world);
+    varn::scene::destroyBody(*second, &world);
+}
+
+class RestartSharing : public GameTest {};
+
+TEST_F(RestartSharing, ANewGameTakesOverTheProgramsAndPicturesOfThePreviousOne)
+{
+    const GLuint program = normalsProgram->program;
+    const GLuint floorPicture = currentLevel->allSections.front()->getFloor()->getTexture()->id;
+    gameEnded = true;
+    keys->tap(GLFW_KEY_R);
+    step();
+    EXPECT_EQ(normalsProgram->program, program) << "compiled again at every restart";
+    EXPECT_EQ(currentLevel->allSections.front()->getFloor()->getTexture()->id, floorPicture);
+    EXPECT_FALSE(gameEnded) << "the restart did happen";
 }
 
 }  // namespace
