@@ -1,8 +1,9 @@
 // A whole game played frame by frame by a simple scripted pilot, through the
 // real setup, physics, renderer and rules, at exactly 1/60 s per frame. The
 // pilot looks at what lies ahead on the course, as a player looks at the
-// screen, and acts only through the mouse and the jump key: if the course
-// cannot be finished this way, a player cannot finish it either.
+// screen, and acts only through the mouse and the jump key. A course it cannot
+// finish points at an obstacle without a lane, a gap too wide or a ball out of
+// reach.
 #include "app/camera.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
