@@ -14,6 +14,10 @@ GAME_PID=""
 GAME_WINDOW=""
 GAME_RUNTIME=$E2E_RUNTIME
 STDIN_FD=""
+# Libraries preloaded into the game alone (never into the tools driving it):
+# the sanitizer run keeps the GL driver loaded to the end this way, see
+# scripts/sanitize.sh.
+GAME_PRELOAD=${MARROWGATE_GAME_PRELOAD:-}
 export MESA_SHADER_CACHE_DISABLE=true
 # One OCR thread: the game keeps both cores busy, and more threads only wait.
 export OMP_THREAD_LIMIT=1
@@ -34,6 +38,7 @@ kill_game() {
 
 e2e_cleanup() {
     local status=$?
+    stop_watchdog || true
     kill_game
     if [[ -n "$XVFB_PID" ]]; then
         kill "$XVFB_PID" 2>/dev/null || true
@@ -56,8 +61,31 @@ e2e_cleanup() {
     rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
-# A stopped scenario (ctest's timeout, Ctrl-C) still runs the clean-up.
+# A stopped scenario (Ctrl-C, a watchdog, a test driver) still runs the clean-up.
 trap 'exit 143' TERM INT HUP
+
+# Every scenario ends by itself within E2E_TIME_LIMIT seconds, before ctest's
+# own timeout would kill it outright and leave its processes behind.
+WATCHDOG_PID=""
+start_watchdog() {
+    local limit=${E2E_TIME_LIMIT:-540} scenario=$$
+    (
+        sleep "$limit" &
+        echo $! >"$E2E_WORK/watchdog_sleep.pid"
+        wait $! || exit 0
+        echo "FAIL: scenario ran longer than ${limit}s" >&2
+        kill -TERM "$scenario"
+    ) &
+    WATCHDOG_PID=$!
+}
+stop_watchdog() {
+    [[ -n "$WATCHDOG_PID" ]] || return 0
+    kill "$WATCHDOG_PID" 2>/dev/null || true
+    [[ -s "$E2E_WORK/watchdog_sleep.pid" ]] && kill "$(cat "$E2E_WORK/watchdog_sleep.pid")" 2>/dev/null
+    wait "$WATCHDOG_PID" 2>/dev/null || true
+    WATCHDOG_PID=""
+}
+start_watchdog
 
 fail() {
     echo "FAIL: $*" >&2
@@ -96,7 +124,8 @@ open_silent_stdin() {
 # in $E2E_OUT and standard error in $E2E_ERR. Does not wait for a window.
 launch_game() {
     open_silent_stdin
-    (cd "$GAME_RUNTIME/bin" && exec ./marrowgate "$@" <"$E2E_WORK/stdin" >"$E2E_OUT" 2>"$E2E_ERR") &
+    (cd "$GAME_RUNTIME/bin" && LD_PRELOAD=$GAME_PRELOAD exec ./marrowgate "$@" \
+        <"$E2E_WORK/stdin" >"$E2E_OUT" 2>"$E2E_ERR") &
     GAME_PID=$!
     GAME_WINDOW=""
 }
@@ -107,13 +136,15 @@ launch_game() {
 # in $E2E_OUT. GAME_PID is script's, TERMINAL_GAME_PID the game's own.
 launch_game_on_terminal() {
     open_silent_stdin
-    (cd "$GAME_RUNTIME/bin" && exec script -qfec "./marrowgate $*" /dev/null \
+    local pid_file=$E2E_WORK/terminal_game.pid
+    rm -f "$pid_file"
+    (cd "$GAME_RUNTIME/bin" && exec script -qfec \
+        "echo \$\$ >'$pid_file'; LD_PRELOAD='$GAME_PRELOAD' exec ./marrowgate $*" /dev/null \
         <"$E2E_WORK/stdin" >"$E2E_OUT" 2>"$E2E_ERR") &
     GAME_PID=$!
     GAME_WINDOW=""
     for _ in $(seq 50); do
-        TERMINAL_GAME_PID=$(pgrep -P "$GAME_PID" 2>/dev/null | head -1) || true
-        [[ -n "$TERMINAL_GAME_PID" ]] && return 0
+        [[ -s "$pid_file" ]] && TERMINAL_GAME_PID=$(cat "$pid_file") && return 0
         sleep 0.1
     done
     fail "the game did not start on its terminal"

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# A bounded soak: random keys, clicks and mouse motion, with a forced game
+# over and a restart by R every round. It must end without a crash, without
+# an OpenGL error, and with the resident memory after the last restart within
+# a few MB of the one after the first restart: a restart frees the old game.
+# SOAK_SECONDS sets the length (default 150), SOAK_SEED the random sequence.
+source "$(dirname "$0")/lib.sh" "$1"
+soak_seconds=${SOAK_SECONDS:-150}
+seed=${SOAK_SEED:-2024}
+RANDOM=$seed
+memory_slack_kb=$((5 * 1024))
+
+start_x
+start_game_ready
+focus_game
+
+# What the script has done to the game, so that a round can bring it into a
+# state where holding SPACE surely ends the game, with every display option
+# back at its start value. A restart resets the game but neither the pause
+# nor the display options.
+paused=0 collisions=1 started=0
+help=0 wireframe=0 blend=0 sampling=0 mipmap=0 culling=0
+restarts_seen=1
+note_restarts() {
+    local now
+    now=$(count_output '^27$')
+    if (( now > restarts_seen )); then
+        restarts_seen=$now
+        collisions=1 started=0
+    fi
+}
+
+tap() {
+    xdotool key "$1"
+    case $1 in
+        p) paused=$((1 - paused)) ;;
+        c) collisions=$((1 - collisions)) ;;
+        space) started=1 ;;
+        F1) help=$((1 - help)) ;;
+        F3) wireframe=$((1 - wireframe)) ;;
+        F4) sampling=$((1 - sampling)) ;;
+        F5) mipmap=$(((mipmap + 1) % 3)) ;;
+        F8) culling=$((1 - culling)) ;;
+        F9) blend=$((1 - blend)) ;;
+    esac
+    sleep 0.35
+}
+
+keys=(space p c r F1 F3 F4 F5 F8 F9)
+last_key=""
+random_event() {
+    local choice=$((RANDOM % 16)) key
+    if (( choice < 10 )); then
+        key=${keys[choice]}
+        # The same key twice within one slow frame would count once.
+        [[ "$key" == "$last_key" ]] && key=F1
+        [[ "$key" == "$last_key" ]] && key=F4
+        last_key=$key
+        tap "$key"
+    elif (( choice < 12 )); then
+        xdotool click 1
+        sleep 0.3
+    elif (( choice < 13 )); then
+        xdotool mousedown 1
+        sleep 0.$((RANDOM % 9 + 1))
+        xdotool mouseup 1
+        sleep 0.3
+    else
+        # Moves stay below half the window per frame, which GLFW would clamp.
+        xdotool mousemove_relative -- $((RANDOM % 401 - 200)) $((RANDOM % 201 - 100))
+        sleep 0.2
+    fi
+    note_restarts
+}
+
+# Holding SPACE climbs above the height limit until the lives are gone (or,
+# rarely, the cat has run off the end of the course); then R starts over.
+end_and_restart() {
+    (( paused )) && tap p
+    (( help )) && tap F1
+    (( wireframe )) && tap F3
+    (( blend )) && tap F9
+    (( sampling )) && tap F4
+    while (( mipmap )); do tap F5; done
+    (( culling )) && tap F8
+    (( collisions )) || tap c
+    (( started )) || tap space
+    xdotool keydown space
+    wait_for_screen_texts "$REGION_END" 120 "FORARETRY"
+    xdotool keyup space
+    sleep 0.3
+    tap r
+    wait_for_output_count '^27$' $((restarts_seen + 1)) 60
+    note_restarts
+    wait_for_screen_texts "$REGION_TITLE" 30 PRESSSPACETOSTARTTHEGAME
+    sleep 1
+}
+
+# The driver compiles a shader variant for every sampling and blend state it
+# meets and keeps it for good. Meeting all of them once before the first
+# restart keeps that one-off growth out of the memory comparison.
+visit_every_drawing_state() {
+    local blend sampling mipmap
+    tap F1
+    for blend in 1 2; do
+        for sampling in 1 2; do
+            for mipmap in 1 2 3; do
+                tap F5
+            done
+            tap F4
+        done
+        tap F9
+    done
+    tap F1
+}
+visit_every_drawing_state
+
+first_rss=""
+rss_figures=()
+deadline=$((SECONDS + soak_seconds))
+round=0
+while (( SECONDS < deadline || round < 2 )); do
+    round=$((round + 1))
+    phase_end=$((SECONDS + 15))
+    while (( SECONDS < phase_end )); do
+        random_event
+        assert_alive "soak round $round, seed $seed"
+    done
+    end_and_restart
+    rss=$(resident_kb)
+    rss_figures+=("$rss")
+    [[ -n "$first_rss" ]] || first_rss=$rss
+done
+last_rss=${rss_figures[-1]}
+
+echo "soak: ${soak_seconds}s, seed $seed, $round rounds, $((restarts_seen - 1)) restarts"
+echo "soak: VmRSS after each round's restart (kB): ${rss_figures[*]}"
+echo "soak: first $first_rss kB, last $last_rss kB, difference $((last_rss - first_rss)) kB"
+grep -q 'ERROR: OPENGL Error' "$E2E_OUT" && fail "an OpenGL error was reported: $(grep -m1 'ERROR: OPENGL Error' "$E2E_OUT")"
+difference=$((last_rss - first_rss))
+if [[ -n "${MARROWGATE_SANITIZE:-}" ]]; then
+    echo "soak: memory not compared: the sanitizer holds freed blocks in quarantine"
+    difference=0
+fi
+(( difference <= memory_slack_kb && difference >= -memory_slack_kb )) \
+    || fail "resident memory moved by $difference kB between the first and the last restart"
+quit_game
+echo "soak: passed"
