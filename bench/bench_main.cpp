@@ -5,12 +5,13 @@
 // the GL calls per frame, restart times and resident memory over many
 // restarts, and two yardsticks drawn in the same window for scale.
 //
-// Usage: marrowgate_bench [--restarts N] [--max-frames N] [--yardstick-frames N] [--quick]
+// Usage: marrowgate_bench [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--quick]
 // Run it from the runtime tree's bin folder, like the game.
 
 #include "bench_input.h"
 #include "gl_counters.h"
 #include "pilot.h"
+#include "screenshots.h"
 #include "stats.h"
 #include "yardsticks.h"
 
@@ -38,6 +39,7 @@ struct Options {
     int restarts = 100;
     int maxFrames = 20000;
     int yardstickFrames = 300;
+    std::string shotsFolder;  // empty: no pictures
 };
 
 Options parseOptions(int argc, char** argv)
@@ -51,10 +53,14 @@ Options parseOptions(int argc, char** argv)
             options.maxFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--yardstick-frames") == 0 && hasValue) {
             options.yardstickFrames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--shots") == 0 && hasValue) {
+            options.shotsFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--quick") == 0) {
-            options = Options{2, 240, 30};
+            options.restarts = 2;
+            options.maxFrames = 240;
+            options.yardstickFrames = 30;
         } else {
-            std::fprintf(stderr, "usage: %s [--restarts N] [--max-frames N] [--yardstick-frames N] [--quick]\n",
+            std::fprintf(stderr, "usage: %s [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--quick]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -121,8 +127,19 @@ struct Run {
     bool completed = false;
 };
 
+bool isShotFrame(int frame)
+{
+    static constexpr int shotFrames[] = {30, 150, 300, 450, 600, 900, 1200, 1500};
+    for (const int shot : shotFrames) {
+        if (frame == shot) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Collisions off, start, and let the pilot fly until the course is done.
-Run flyTheCourse(BenchInput& keys, int maxFrames)
+Run flyTheCourse(BenchInput& keys, int maxFrames, const std::string& shotsFolder)
 {
     keys.tap(GLFW_KEY_C);
     keys.tap(GLFW_KEY_SPACE);
@@ -131,23 +148,22 @@ Run flyTheCourse(BenchInput& keys, int maxFrames)
     Run run;
     Pilot pilot(keys);
     const double start = glfwGetTime();
-    double last = start;
-    double lastCpu = processCpuSeconds();
+    FrameClock clock;
     for (int i = 0; i < maxFrames && !gameEnded; ++i) {
         pilot.fly(playerZ());
         const Frame frame = timedFrame();
         // Swap to swap, so whatever the loop does between frames counts too.
-        const double now = glfwGetTime();
-        const double nowCpu = processCpuSeconds();
-        const double seconds = now - last;
-        const double cpuSeconds = nowCpu - lastCpu;
-        last = now;
-        lastCpu = nowCpu;
-        run.all.add(seconds, cpuSeconds);
-        (frame.counts.offscreenDraws > 0 ? run.withShadow : run.withoutShadow).add(seconds, cpuSeconds);
+        FrameTimes& kind = frame.counts.offscreenDraws > 0 ? run.withShadow : run.withoutShadow;
+        clock.lap(kind);
+        run.all.add(kind.wall.back(), kind.cpu.back(), kind.mainCpu.back());
         run.drawCalls.push_back(static_cast<double>(frame.counts.drawCalls));
         run.shadowDrawCalls.push_back(static_cast<double>(frame.counts.offscreenDraws));
         run.uniformUploads.push_back(static_cast<double>(frame.counts.uniformUploads));
+        if (!shotsFolder.empty() && isShotFrame(i)) {
+            // Taken after the frame's clock has stopped: the next frame does not pay for it.
+            saveLastFrame(shotsFolder + "/frame" + std::to_string(i) + ".png", windowWidth, windowHeight);
+            clock.restart();
+        }
     }
     run.clockSeconds = glfwGetTime() - start;
     run.jumps = pilot.jumps();
@@ -200,7 +216,7 @@ int main(int argc, char** argv)
 
     FrameTimes clearSwap = clearSwapFrames(options.yardstickFrames);
     FrameTimes quad = texturedQuadFrames(options.yardstickFrames);
-    const Run run = flyTheCourse(keys, options.maxFrames);
+    const Run run = flyTheCourse(keys, options.maxFrames, options.shotsFolder);
     clearSwap.append(clearSwapFrames(options.yardstickFrames));
     quad.append(texturedQuadFrames(options.yardstickFrames));
 

@@ -29,8 +29,9 @@ std::string frameSummary(const std::vector<double>& seconds)
 
 std::string frameSummary(const FrameTimes& times)
 {
-    char cpu[64];
-    std::snprintf(cpu, sizeof cpu, "; CPU median %.1f ms", 1000.0 * quantile(times.cpu, 0.5));
+    char cpu[96];
+    std::snprintf(cpu, sizeof cpu, "; CPU median %.1f ms, of it %.1f ms on the game's thread",
+                  1000.0 * quantile(times.cpu, 0.5), 1000.0 * quantile(times.mainCpu, 0.5));
     return frameSummary(times.wall) + cpu;
 }
 
@@ -39,6 +40,31 @@ double processCpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+void FrameClock::restart()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    wall = static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+    cpu = processCpuSeconds();
+    mainCpu = threadCpuSeconds();
+}
+
+void FrameClock::lap(FrameTimes& times)
+{
+    const double lastWall = wall;
+    const double lastCpu = cpu;
+    const double lastMainCpu = mainCpu;
+    restart();
+    times.add(wall - lastWall, cpu - lastCpu, mainCpu - lastMainCpu);
 }
 
 long residentBytes()

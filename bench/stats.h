@@ -11,21 +11,40 @@ std::string frameSummary(const std::vector<double>& seconds);
 // CPU seconds used by all threads of this process so far (the driver's
 // rasteriser threads included): steadier than the wall clock on a busy machine.
 double processCpuSeconds();
+// CPU seconds used by the calling thread so far.
+double threadCpuSeconds();
 
 // Frame times measured two ways, one entry per frame.
 struct FrameTimes {
     std::vector<double> wall;
-    std::vector<double> cpu;
-    void add(double wallSeconds, double cpuSeconds)
+    std::vector<double> cpu;        // all threads
+    std::vector<double> mainCpu;    // the game's own thread
+    void add(double wallSeconds, double cpuSeconds, double mainCpuSeconds)
     {
         wall.push_back(wallSeconds);
         cpu.push_back(cpuSeconds);
+        mainCpu.push_back(mainCpuSeconds);
     }
     void append(const FrameTimes& more)
     {
         wall.insert(wall.end(), more.wall.begin(), more.wall.end());
         cpu.insert(cpu.end(), more.cpu.begin(), more.cpu.end());
+        mainCpu.insert(mainCpu.end(), more.mainCpu.begin(), more.mainCpu.end());
     }
+};
+
+// Clocks read at the end of each frame.
+class FrameClock {
+public:
+    FrameClock() { restart(); }
+    void restart();
+    // The time since the last lap (or restart) into `times`.
+    void lap(FrameTimes& times);
+
+private:
+    double wall = 0.0;
+    double cpu = 0.0;
+    double mainCpu = 0.0;
 };
 // The wall summary, then the median CPU time per frame.
 std::string frameSummary(const FrameTimes& times);

@@ -106,18 +106,13 @@ template <typename Draw>
 FrameTimes timeFrames(int frames, Draw draw)
 {
     FrameTimes times;
-    double last = glfwGetTime();
-    double lastCpu = processCpuSeconds();
+    FrameClock clock;
     for (int i = 0; i < frames; ++i) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         draw();
         glfwSwapBuffers(window);
         glfwPollEvents();
-        const double now = glfwGetTime();
-        const double nowCpu = processCpuSeconds();
-        times.add(now - last, nowCpu - lastCpu);
-        last = now;
-        lastCpu = nowCpu;
+        clock.lap(times);
     }
     return times;
 }

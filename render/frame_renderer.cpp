@@ -6,6 +6,7 @@
 #include "app/game_state.h"
 #include "level/course_builder.h"
 #include "level/level.h"
+#include "render/draw_order.h"
 #include "render/hud.h"
 #include "render/lights.h"
 #include "render/shader_program.h"
@@ -30,31 +31,75 @@ glm::vec3 playerBodyOrigin()
     return {origin.x(), origin.y(), origin.z()};
 }
 
+// Where the per-model uniforms live in the scene program. Looked up once a
+// frame: every model of the frame draws with the same program.
+struct SceneLocations {
+    GLint transparency = -1;
+    GLint lightPointsLen = -1;
+    GLint modelMatrix = -1;
+    GLint viewMatrix = -1;
+    GLint projectionMatrix = -1;
+    GLint shadowActive = -1;
+    GLint activeLight = -1;
+    GLint depthBiasMVP = -1;
+    GLint lightRange = -1;
+};
+
+SceneLocations lookUpSceneLocations(const ShaderProgram& program)
+{
+    SceneLocations at;
+    at.transparency = program.uniformLocation("transparency");
+    at.lightPointsLen = program.uniformLocation("lightPointsLen");
+    at.modelMatrix = program.uniformLocation("modelMatrix");
+    at.viewMatrix = program.uniformLocation("viewMatrix");
+    at.projectionMatrix = program.uniformLocation("projectionMatrix");
+    at.shadowActive = program.uniformLocation("shadowActive");
+    at.activeLight = program.uniformLocation("activeLight");
+    at.depthBiasMVP = program.uniformLocation("DepthBiasMVP");
+    at.lightRange = program.uniformLocation("lightRange");
+    return at;
+}
+
 // What every model of the scene pass shares in one frame.
 struct SceneUniforms {
-    glm::mat4 view;
+    glm::mat4 view{1.0f};
+    glm::mat4 viewProjection{1.0f};
     std::optional<int> shadowLight;
     glm::mat4 depthBiasMVP{1.0f};
+    SceneLocations at;
+    std::vector<LightLocations> lightLocations;
 };
+
+// The lights a model's vertices are lit by: all of them, or none for a model
+// that cannot show on screen this frame, whose lighting nobody would see.
+// A model that draws others (the player with its cap) is always lit.
+glm::ivec2 lightRangeFor(const DrawObj& model, const SceneUniforms& frame)
+{
+    const int all = static_cast<int>(sceneLights.size());
+    if (model.children.empty() && outsideView(model, frame.viewProjection)) {
+        return glm::ivec2(0, 0);
+    }
+    return glm::ivec2(0, all);
+}
 
 void uploadModelUniforms(const DrawObj& model, const SceneUniforms& frame)
 {
-    const ShaderProgram& program = *normalsProgram;
-    glUniform1f(program.uniformLocation("transparency"), model.texture->transparency);
-    glUniform1i(program.uniformLocation("lightPointsLen"), static_cast<GLint>(sceneLights.size()));
-    glUniformMatrix4fv(program.uniformLocation("modelMatrix"), 1, GL_FALSE, glm::value_ptr(model.modelMatrix));
-    glUniformMatrix4fv(program.uniformLocation("viewMatrix"), 1, GL_FALSE, glm::value_ptr(frame.view));
-    glUniformMatrix4fv(program.uniformLocation("projectionMatrix"), 1, GL_FALSE,
-                       glm::value_ptr(projectionMatrix));
+    const SceneLocations& at = frame.at;
+    glUniform1f(at.transparency, model.texture->transparency);
+    glUniform1i(at.lightPointsLen, static_cast<GLint>(sceneLights.size()));
+    glUniformMatrix4fv(at.modelMatrix, 1, GL_FALSE, glm::value_ptr(model.modelMatrix));
+    glUniformMatrix4fv(at.viewMatrix, 1, GL_FALSE, glm::value_ptr(frame.view));
+    glUniformMatrix4fv(at.projectionMatrix, 1, GL_FALSE, glm::value_ptr(projectionMatrix));
     // The shader cannot tell a stale "activeLight" from a fresh one, so it is
     // told whether this frame's shadow map is valid.
-    glUniform1i(program.uniformLocation("shadowActive"), frame.shadowLight ? 1 : 0);
+    glUniform1i(at.shadowActive, frame.shadowLight ? 1 : 0);
     if (frame.shadowLight) {
-        glUniform1i(program.uniformLocation("activeLight"), *frame.shadowLight);
-        glUniformMatrix4fv(program.uniformLocation("DepthBiasMVP"), 1, GL_FALSE,
-                           glm::value_ptr(frame.depthBiasMVP));
+        glUniform1i(at.activeLight, *frame.shadowLight);
+        glUniformMatrix4fv(at.depthBiasMVP, 1, GL_FALSE, glm::value_ptr(frame.depthBiasMVP));
     }
-    uploadLights(sceneLights);
+    const glm::ivec2 range = lightRangeFor(model, frame);
+    glUniform2i(at.lightRange, range.x, range.y);
+    uploadLights(sceneLights, frame.lightLocations);
 }
 
 void drawModel(DrawObj* model, const SceneUniforms& frame)
@@ -68,6 +113,28 @@ void drawModel(DrawObj* model, const SceneUniforms& frame)
     model->update(deltaTime);
 }
 
+// How the scene reads the shadow map. One texel per fragment: the map's own
+// linear filter makes the rasteriser compare four texels for every fragment,
+// the dearest part of the scene shader. Outside the map it reads the far
+// plane, so whatever the light's view does not cover stays lit without the
+// shader testing for it.
+GLuint nearestShadowSampler()
+{
+    static GLuint sampler = 0;
+    if (sampler == 0) {
+        static constexpr GLfloat farPlane[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        glGenSamplers(1, &sampler);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, farPlane);
+        glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_FUNC, GL_LESS);
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return sampler;
+}
+
 void renderShadowPass(SceneUniforms& frame)
 {
     if (!frame.shadowLight) {
@@ -77,7 +144,28 @@ void renderShadowPass(SceneUniforms& frame)
     renderDepthPass(lightSpace);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
+    glBindSampler(0, nearestShadowSampler());
     frame.depthBiasMVP = shadowBiasMatrix() * lightSpace;
+}
+
+// Every model of the near sections, the player with the first section's, in
+// the order they are best drawn in.
+const std::vector<DrawObj*>& modelsToDraw(const std::vector<LevelSection*>& sections)
+{
+    static std::vector<DrawObj*> models;
+    models.clear();
+    bool first = true;
+    for (LevelSection* section : sections) {
+        for (DrawObj* model : section->getObjects()) {
+            models.push_back(model);
+        }
+        if (first) {
+            models.push_back(player);
+            first = false;
+        }
+    }
+    sortForDrawing(models, cameraPosition);
+    return models;
 }
 
 void renderScene()
@@ -85,9 +173,10 @@ void renderScene()
     const glm::vec3 origin = playerBodyOrigin();
     const float z = player->modelMatrix[3][2];
 
-    SceneUniforms frame;
+    static SceneUniforms frame;
     // Chosen among last frame's lights: this frame's are gathered below.
     frame.shadowLight = chooseShadowLight(z, sceneLights);
+    frame.depthBiasMVP = glm::mat4(1.0f);
     renderShadowPass(frame);
 
     sceneLights.clear();
@@ -96,6 +185,7 @@ void renderScene()
     renderedModels.clear();
     glUseProgram(normalsProgram->program);
     frame.view = computeViewMatrix();
+    frame.viewProjection = projectionMatrix * frame.view;
 
     const std::vector<LevelSection*> sections = currentLevel->getNearSections(z);
     for (LevelSection* section : sections) {
@@ -103,18 +193,19 @@ void renderScene()
             sceneLights.push_back(*light);
         }
     }
-    bool first = true;
-    for (LevelSection* section : sections) {
-        std::vector<DrawObj*> models = section->getObjects();
-        if (first) {
-            models.push_back(player);
-            first = false;
-        }
+    frame.at = lookUpSceneLocations(*normalsProgram);
+    lookUpLightLocations(*normalsProgram, sceneLights.size(), frame.lightLocations);
+
+    // The rules of every near section see the player as the frame found it,
+    // whatever is drawn in between, so they all run first.
+    for (std::size_t i = 0; i < sections.size(); ++i) {
         applySectionRules(origin);
-        for (DrawObj* model : models) {
-            drawModel(model, frame);
-        }
     }
+    for (DrawObj* model : modelsToDraw(sections)) {
+        drawModel(model, frame);
+    }
+    // The texts draw their glyphs on unit 0 with the glyphs' own filters.
+    glBindSampler(0, 0);
 }
 
 }  // namespace

@@ -65,27 +65,41 @@ std::optional<int> chooseShadowLight(float playerZ, const std::vector<PointLight
     return std::nullopt;
 }
 
+void lookUpLightLocations(const ShaderProgram& program, std::size_t count, std::vector<LightLocations>& table)
+{
+    table.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const MemberNames& names = namesFor(static_cast<int>(i));
+        for (std::size_t m = 0; m < names.size(); ++m) {
+            table[i][m] = program.uniformLocation(names[m]);
+        }
+    }
+}
+
+void uploadLights(const std::vector<PointLight>& lights, const std::vector<LightLocations>& table)
+{
+    for (std::size_t i = 0; i < lights.size() && i < table.size(); ++i) {
+        const PointLight& light = lights[i];
+        const LightLocations& at = table[i];
+        glUniform3f(at[Position], light.position.x, light.position.y, light.position.z);
+        glUniform4f(at[Diffuse], light.diffuse.r, light.diffuse.g, light.diffuse.b, light.diffuse.a);
+        glUniform4f(at[Specular], light.specular.r, light.specular.g, light.specular.b, light.specular.a);
+        glUniform1f(at[Constant], light.constantAttenuation);
+        glUniform1f(at[Linear], light.linearAttenuation);
+        glUniform1f(at[Quadratic], light.quadraticAttenuation);
+        glUniform1f(at[Cutoff], light.spotCutoff);
+        glUniform1f(at[Exponent], light.spotExponent);
+        glUniform3f(at[Direction], light.spotDirection.x, light.spotDirection.y, light.spotDirection.z);
+        glUniform1f(at[Intensity], light.intensity);
+    }
+}
+
 void uploadLights(const std::vector<PointLight>& lights)
 {
     if (normalsProgram == nullptr) {
         return;
     }
-    const ShaderProgram& program = *normalsProgram;
-    for (std::size_t i = 0; i < lights.size(); ++i) {
-        const PointLight& light = lights[i];
-        const MemberNames& names = namesFor(static_cast<int>(i));
-        glUniform3f(program.uniformLocation(names[Position]), light.position.x, light.position.y, light.position.z);
-        glUniform4f(program.uniformLocation(names[Diffuse]), light.diffuse.r, light.diffuse.g, light.diffuse.b,
-                    light.diffuse.a);
-        glUniform4f(program.uniformLocation(names[Specular]), light.specular.r, light.specular.g, light.specular.b,
-                    light.specular.a);
-        glUniform1f(program.uniformLocation(names[Constant]), light.constantAttenuation);
-        glUniform1f(program.uniformLocation(names[Linear]), light.linearAttenuation);
-        glUniform1f(program.uniformLocation(names[Quadratic]), light.quadraticAttenuation);
-        glUniform1f(program.uniformLocation(names[Cutoff]), light.spotCutoff);
-        glUniform1f(program.uniformLocation(names[Exponent]), light.spotExponent);
-        glUniform3f(program.uniformLocation(names[Direction]), light.spotDirection.x, light.spotDirection.y,
-                    light.spotDirection.z);
-        glUniform1f(program.uniformLocation(names[Intensity]), light.intensity);
-    }
+    static std::vector<LightLocations> table;
+    lookUpLightLocations(*normalsProgram, lights.size(), table);
+    uploadLights(lights, table);
 }

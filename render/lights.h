@@ -2,8 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <optional>
 #include <vector>
+
+struct ShaderProgram;
 
 struct PointLight {
     glm::vec3 position{0.0f};
@@ -25,3 +28,12 @@ extern std::vector<PointLight> sceneLights;
 std::optional<int> chooseShadowLight(float playerZ, const std::vector<PointLight>& lights);
 // Writes every entry as "pointLights[i]...." into normalsProgram.
 void uploadLights(const std::vector<PointLight>& lights);
+
+// Where one light's ten members live in a program, in the order of PointLight.
+using LightLocations = std::array<int, 10>;
+// Looks up the members of the first `count` lights of `program` into `table`
+// (one entry per light). Once a frame is enough: the models of a frame all
+// draw with the same program.
+void lookUpLightLocations(const ShaderProgram& program, std::size_t count, std::vector<LightLocations>& table);
+// uploadLights through a table from lookUpLightLocations for the current program.
+void uploadLights(const std::vector<PointLight>& lights, const std::vector<LightLocations>& table);

@@ -2,42 +2,38 @@
 // Scene fragment stage: texture times the light gathered per vertex, the
 // shadow light's share dimmed by one shadow-map compare, a fade into the
 // clear colour toward the far plane so the tunnel does not end in a hard cut.
+// Everything that can be worked out per vertex is: on a software rasteriser
+// each operation here runs for every pixel of the frame.
 
 in vec2 vUv;
 in vec3 vLight;
 in vec3 vShadowedLight;
 in vec4 vShadowCoord;
-in float vViewDepth;
+in float vFog;
 
 uniform sampler2DShadow shadowMap;  // unit 0
 uniform sampler2D diffuseTexture;   // unit 1
 uniform float transparency;
-uniform int shadowActive;
 
 out vec4 fragColor;
 
 const vec3 FOG_COLOUR = vec3(0.1, 0.1, 0.1);
-const float FOG_START = 24.0;
-const float FOG_END = 39.0;
 
+// Where the light's view does not reach, the renderer's sampler reads the
+// far plane: lit. Behind the light nothing is known either: lit as well. In
+// frames without a shadow light the shadowed share is zero, so what is read
+// then does not matter.
 float shadowFactor()
 {
-    if (shadowActive != 1 || vShadowCoord.w <= 0.0) {
-        return 1.0;
-    }
     vec3 coord = vShadowCoord.xyz / vShadowCoord.w;
-    // Outside the light's frustum nothing is known: leave it lit.
-    if (any(lessThan(coord, vec3(0.0))) || any(greaterThan(coord, vec3(1.0)))) {
-        return 1.0;
-    }
     coord.z -= 0.0015;
-    return mix(0.25, 1.0, texture(shadowMap, coord));
+    float lit = mix(0.25, 1.0, texture(shadowMap, coord));
+    return vShadowCoord.w > 0.0 ? lit : 1.0;
 }
 
 void main()
 {
     vec3 albedo = texture(diffuseTexture, vUv).rgb;
     vec3 colour = albedo * (vLight + vShadowedLight * shadowFactor());
-    float fog = smoothstep(FOG_START, FOG_END, vViewDepth);
-    fragColor = vec4(mix(colour, FOG_COLOUR, fog), transparency);
+    fragColor = vec4(mix(colour, FOG_COLOUR, vFog), transparency);
 }

@@ -9,6 +9,10 @@
 
 const int MAX_LIGHTS = 16;
 const float AMBIENT = 0.12;
+// The fog fades the tunnel into the clear colour toward the far plane (40),
+// so it does not end in a hard cut.
+const float FOG_START = 24.0;
+const float FOG_END = 39.0;
 
 struct PointLight {
     vec3 Position;
@@ -38,6 +42,10 @@ uniform mat4 DepthBiasMVP;
 
 uniform PointLight pointLights[MAX_LIGHTS];
 uniform int lightPointsLen;
+// The entries [x, y) of the array that can light this model; the renderer
+// leaves out the lights of a model that cannot show on screen. Vertex work
+// runs on a single thread here, so every light skipped counts.
+uniform ivec2 lightRange;
 uniform int activeLight;
 // 1 in frames that have a shadow light. "activeLight" and "DepthBiasMVP" keep
 // the values of the last frame that had one, so they alone cannot say whether
@@ -48,7 +56,7 @@ out vec2 vUv;
 out vec3 vLight;          // ambient and every light but the shadow light
 out vec3 vShadowedLight;  // the shadow light alone
 out vec4 vShadowCoord;
-out float vViewDepth;
+out float vFog;           // 0 near, 1 at the far end: the share of the fog colour
 
 vec3 lightContribution(PointLight light, vec3 worldPos, vec3 normal, vec3 toEye)
 {
@@ -71,7 +79,11 @@ vec3 lightContribution(PointLight light, vec3 worldPos, vec3 normal, vec3 toEye)
 
     float diffuse = max(dot(normal, l), 0.0);
     vec3 halfway = normalize(l + toEye);
-    float specular = diffuse > 0.0 ? pow(max(dot(normal, halfway), 0.0), 24.0) : 0.0;
+    // x^24 by squaring: a general pow costs a log and an exp per vertex and light.
+    float h = max(dot(normal, halfway), 0.0);
+    float h2 = h * h;
+    float h8 = h2 * h2 * h2 * h2;
+    float specular = diffuse > 0.0 ? h8 * h8 * h8 : 0.0;
 
     float strength = attenuation * spot * (1.0 + light.intensity);
     return strength * (diffuse * light.diffuse.rgb + 0.06 * specular * light.specular.rgb);
@@ -83,16 +95,18 @@ void main()
     vec4 eye = viewMatrix * world;
     gl_Position = projectionMatrix * eye;
     vUv = uv;
-    vViewDepth = (view_proj * world).w;
+    vFog = smoothstep(FOG_START, FOG_END, (view_proj * world).w);
 
     vec3 normal = normalize(mat3(modelMatrix) * normals);
-    vec3 cameraPos = (inverse(viewMatrix) * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
+    // The view matrix is a rotation after a translation, so the eye sits at
+    // minus the transposed rotation times the translation: no inverse needed.
+    vec3 cameraPos = -(transpose(mat3(viewMatrix)) * viewMatrix[3].xyz);
     vec3 toEye = normalize(cameraPos - world.xyz);
 
     vec3 lit = vec3(AMBIENT);
     vec3 shadowed = vec3(0.0);
-    int count = min(lightPointsLen, MAX_LIGHTS);
-    for (int i = 0; i < count; ++i) {
+    int end = min(min(lightRange.y, lightPointsLen), MAX_LIGHTS);
+    for (int i = max(lightRange.x, 0); i < end; ++i) {
         vec3 c = lightContribution(pointLights[i], world.xyz, normal, toEye);
         if (shadowActive == 1 && i == activeLight) {
             shadowed += c;

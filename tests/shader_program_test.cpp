@@ -87,7 +87,7 @@ TEST_F(ShippedShaders, CompileLinkAndExposeWhatTheGameUploads)
     const std::vector<Expectation> programs = {
         {"../Shader/normals.vert", "../Shader/normals.frag",
          {"modelMatrix", "viewMatrix", "projectionMatrix", "view_proj", "transparency", "lightPointsLen",
-          "activeLight", "DepthBiasMVP", "shadowMap", "diffuseTexture", "shadowActive",
+          "activeLight", "DepthBiasMVP", "shadowMap", "diffuseTexture", "shadowActive", "lightRange",
           "pointLights[0].Position", "pointLights[0].diffuse", "pointLights[0].specular",
           "pointLights[0].constantAttenuation", "pointLights[0].linearAttenuation",
           "pointLights[0].quadraticAttenuation", "pointLights[0].spotCutoff", "pointLights[0].spotExponent",
