@@ -222,13 +222,16 @@ int main(int argc, char** argv)
 
     std::vector<double> restarts;
     long residentAfterFirst = 0;
+    long heapAfterFirst = 0;
     for (int i = 0; i < options.restarts; ++i) {
         restarts.push_back(restart(keys));
         if (i == 0) {
             residentAfterFirst = residentBytes();
+            heapAfterFirst = heapBytesInUse();
         }
     }
     const long residentAfterAll = residentBytes();
+    const long heapAfterAll = heapBytesInUse();
 
     const double gameMedian = quantile(run.all.wall, 0.5);
     const double gameCpuMedian = quantile(run.all.cpu, 0.5);
@@ -255,8 +258,9 @@ int main(int argc, char** argv)
         std::printf("restart, R to first frame of the new game: first %.3f s, median %.3f s, max %.3f s (%zu)\n",
                     restarts.front(), quantile(restarts, 0.5), quantile(restarts, 1.0), restarts.size());
         std::printf("resident memory after 1 restart: %.1f MB\n", megabytes(residentAfterFirst));
-        std::printf("resident memory after %d restarts: %.1f MB (%+.1f MB)\n", options.restarts,
-                    megabytes(residentAfterAll), megabytes(residentAfterAll - residentAfterFirst));
+        std::printf("resident memory after %d restarts: %.1f MB (%+.1f MB; heap in use %+.2f MB)\n", options.restarts,
+                    megabytes(residentAfterAll), megabytes(residentAfterAll - residentAfterFirst),
+                    megabytes(heapAfterAll - heapAfterFirst));
     }
     std::printf("peak resident memory: %.1f MB\n", megabytes(peakResidentBytes()));
     std::fflush(stdout);

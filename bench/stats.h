@@ -52,6 +52,8 @@ std::string frameSummary(const FrameTimes& times);
 // Resident memory of this process now, and its peak, in bytes.
 long residentBytes();
 long peakResidentBytes();
+// Bytes handed out by malloc and not yet freed.
+long heapBytesInUse();
 // Seconds from this process's start to now, from the kernel's start stamp
 // (10 ms steps).
 double secondsSinceProcessStart();

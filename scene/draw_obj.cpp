@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <map>
+#include <memory>
 
 namespace varn::scene {
 
@@ -44,6 +46,64 @@ GLuint uploadArrayBuffer(const std::vector<Element>& data)
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return buffer;
+}
+
+}  // namespace
+
+// The buffers of one imported model file.
+struct ModelBuffers {
+    GLuint position = 0;
+    GLuint normal = 0;
+    GLuint uv = 0;
+
+    ModelBuffers() = default;
+    ~ModelBuffers()
+    {
+        glDeleteBuffers(1, &position);
+        glDeleteBuffers(1, &normal);
+        glDeleteBuffers(1, &uv);
+    }
+    ModelBuffers(const ModelBuffers&) = delete;
+    ModelBuffers& operator=(const ModelBuffers&) = delete;
+};
+
+namespace {
+
+std::shared_ptr<const ModelBuffers> uploadBuffers(const ModelData& model)
+{
+    auto buffers = std::make_shared<ModelBuffers>();
+    buffers->position = uploadArrayBuffer(model.positions);
+    // A model without normals imports a single zero normal; a buffer that
+    // short would be read past its end, so such a model gets no buffer and
+    // its "normals" attribute is fed a constant instead.
+    const bool normalsCoverVertices = !model.positions.empty() && model.normals.size() == model.positions.size();
+    if (normalsCoverVertices) {
+        buffers->normal = uploadArrayBuffer(model.normals);
+    }
+    if (!model.uvs.empty()) {
+        buffers->uv = uploadArrayBuffer(model.uvs);
+    }
+    return buffers;
+}
+
+// Objects of one model file share its buffers while any of them lives: the
+// course places the same few files well over a hundred times, and a restart
+// takes them over from the previous game instead of uploading them again.
+std::shared_ptr<const ModelBuffers> sharedBuffers(const std::shared_ptr<const ModelData>& model)
+{
+    struct Uploaded {
+        std::weak_ptr<const ModelData> model;
+        std::weak_ptr<const ModelBuffers> buffers;
+    };
+    static std::map<const ModelData*, Uploaded> uploads;
+    Uploaded& entry = uploads[model.get()];
+    std::shared_ptr<const ModelBuffers> buffers = entry.buffers.lock();
+    // The address alone could name a newer import made where an old one was.
+    if (!buffers || entry.model.lock() != model) {
+        buffers = uploadBuffers(*model);
+        entry = Uploaded{model, buffers};
+    }
+    return buffers;
 }
 
 void attachArray(GLuint buffer, GLint location, GLint components)
@@ -128,18 +188,12 @@ DrawObj::DrawObj(const glm::mat4& initialModelMatrix, const char* modelPath, Tex
     positions = model.positions;
     vertexCount = static_cast<GLint>(model.indices.size());
 
-    positionBuffer = uploadArrayBuffer(positions);
-    // A model without normals imports a single zero normal; a buffer that
-    // short would be read past its end, so such a model gets no buffer and
-    // its "normals" attribute is fed a constant instead.
-    const bool normalsCoverVertices = !positions.empty() && model.normals.size() == positions.size();
-    if (normalsCoverVertices) {
-        normalBuffer = uploadArrayBuffer(model.normals);
-    }
+    buffers = imported ? sharedBuffers(imported) : uploadBuffers(nothingImported);
+    positionBuffer = buffers->position;
+    normalBuffer = buffers->normal;
+    uvBuffer = buffers->uv;
     if (model.uvs.empty()) {
         std::cout << " UVS = empty: " << model.uvs.size() << "\n";
-    } else {
-        uvBuffer = uploadArrayBuffer(model.uvs);
     }
 
     glGenVertexArrays(1, &vertexArray);
@@ -158,13 +212,7 @@ DrawObj::DrawObj(const glm::mat4& initialModelMatrix, const char* modelPath, Tex
     setMissingAttributes(*this);
 }
 
-DrawObj::~DrawObj()
-{
-    glDeleteBuffers(1, &positionBuffer);
-    glDeleteBuffers(1, &normalBuffer);
-    glDeleteBuffers(1, &uvBuffer);
-    glDeleteVertexArrays(1, &vertexArray);
-}
+DrawObj::~DrawObj() { glDeleteVertexArrays(1, &vertexArray); }
 
 void DrawObj::update(float deltaTime)
 {

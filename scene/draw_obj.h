@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,12 @@ namespace varn::scene {
 // turns all later ones further.
 extern float spinAngle;
 
-// A drawable object built from one model file and one texture. It owns its GL
-// buffers and vertex array; the texture, the children, the frustum, the shader
-// programs and the rigid body belong to whoever built the object.
+struct ModelBuffers;
+
+// A drawable object built from one model file and one texture. It owns its
+// vertex array and shares its GL buffers with the other objects built from the
+// same file (they go with the last of them); the texture, the children, the
+// frustum, the shader programs and the rigid body belong to whoever built the object.
 class DrawObj : public SceneObject {
 public:
     DrawObj(const glm::mat4& initialModelMatrix, const char* modelPath, Texture* objectTexture, bool dynamic,
@@ -69,6 +73,9 @@ public:
     Texture* texture = nullptr;
     std::vector<DrawObj*> children;
     Frustum* frustum = nullptr;
+
+private:
+    std::shared_ptr<const ModelBuffers> buffers;
 };
 
 }  // namespace varn::scene

@@ -186,6 +186,25 @@ protected:
     }
 };
 
+TEST_F(CollisionSharing, ObjectsOfOneFileShareItsBuffersButEachHasItsVertexArray)
+{
+    const TempDir dir;
+    const std::string path = dir.write("tile.obj", floorTile);
+    testing::internal::CaptureStdout();
+    auto first = std::make_unique<varn::scene::DrawObj>(glm::mat4(1.0f), path.c_str(), nullptr, false, false);
+    const varn::scene::DrawObj second(glm::mat4(1.0f), path.c_str(), nullptr, false, false);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, "load model " + path + "\n UVS = empty: 0\nload model " + path + "\n UVS = empty: 0\n")
+        << "every object still says what it loads";
+    EXPECT_EQ(first->positionBuffer, second.positionBuffer);
+    EXPECT_NE(first->vertexArray, second.vertexArray);
+    EXPECT_EQ(first->positions, second.positions);
+
+    const GLuint buffer = first->positionBuffer;
+    first.reset();
+    EXPECT_EQ(glIsBuffer(buffer), GL_TRUE) << "the second object still draws from it";
+}
+
 TEST_F(CollisionSharing, TilesOfOneFileShareTheirHierarchyAndOutliveEachOther)
 {
     btDefaultCollisionConfiguration configuration;
