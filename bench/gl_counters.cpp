@@ -9,6 +9,7 @@ bool offscreen = false;
 
 // The driver's entry points, saved before the counters take their place.
 PFNGLUNIFORM1IPROC realUniform1i = nullptr;
+PFNGLUNIFORM2IPROC realUniform2i = nullptr;
 PFNGLUNIFORM1FPROC realUniform1f = nullptr;
 PFNGLUNIFORM2FPROC realUniform2f = nullptr;
 PFNGLUNIFORM3FPROC realUniform3f = nullptr;
@@ -20,6 +21,12 @@ void GLAPIENTRY countUniform1i(GLint location, GLint v0)
 {
     ++counts.uniformUploads;
     realUniform1i(location, v0);
+}
+
+void GLAPIENTRY countUniform2i(GLint location, GLint v0, GLint v1)
+{
+    ++counts.uniformUploads;
+    realUniform2i(location, v0, v1);
 }
 
 void GLAPIENTRY countUniform1f(GLint location, GLfloat v0)
@@ -83,6 +90,7 @@ extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
 void installGlCounters()
 {
     swapIn(__glewUniform1i, realUniform1i, &countUniform1i);
+    swapIn(__glewUniform2i, realUniform2i, &countUniform2i);
     swapIn(__glewUniform1f, realUniform1f, &countUniform1f);
     swapIn(__glewUniform2f, realUniform2f, &countUniform2f);
     swapIn(__glewUniform3f, realUniform3f, &countUniform3f);
