@@ -8,5 +8,7 @@ uniform mat4 modelMatrix;
 
 void main()
 {
-    gl_Position = lightSpaceMatrix * modelMatrix * vec4(position, 1.0);
+    // Two matrix-vector products; written as (light * model) * position the
+    // driver would multiply the two matrices again for every vertex.
+    gl_Position = lightSpaceMatrix * (modelMatrix * vec4(position, 1.0));
 }
