@@ -120,6 +120,7 @@ void drawModel(DrawObj* model, const SceneUniforms& frame)
 // shader testing for it.
 GLuint nearestShadowSampler()
 {
+    // Made once: the game keeps its one GL context for the whole run.
     static GLuint sampler = 0;
     if (sampler == 0) {
         static constexpr GLfloat farPlane[4] = {1.0f, 1.0f, 1.0f, 1.0f};
