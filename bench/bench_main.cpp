@@ -8,7 +8,7 @@
 // Usage: marrowgate_bench [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--quick]
 // Run it from the runtime tree's bin folder, like the game.
 
-#include "bench_input.h"
+#include "support/scripted_input.h"
 #include "gl_counters.h"
 #include "pilot.h"
 #include "screenshots.h"
@@ -139,7 +139,7 @@ bool isShotFrame(int frame)
 }
 
 // Collisions off, start, and let the pilot fly until the course is done.
-Run flyTheCourse(BenchInput& keys, int maxFrames, const std::string& shotsFolder)
+Run flyTheCourse(ScriptedInput& keys, int maxFrames, const std::string& shotsFolder)
 {
     keys.tap(GLFW_KEY_C);
     keys.tap(GLFW_KEY_SPACE);
@@ -173,7 +173,7 @@ Run flyTheCourse(BenchInput& keys, int maxFrames, const std::string& shotsFolder
 }
 
 // From the R key to the first presented frame of the new game.
-double restart(BenchInput& keys)
+double restart(ScriptedInput& keys)
 {
     // Only an ended game takes R; the benchmark ends it by hand after the first.
     gameEnded = true;
@@ -205,7 +205,8 @@ int main(int argc, char** argv)
     openWindow();
     const double windowOpen = secondsSince(mainStart);
     installGlCounters();
-    BenchInput keys;
+    ScriptedInput keys;
+    keys.followRealClock();
     setupGame();
     const double setupDone = secondsSince(mainStart);
     glClearColor(0.1f, 0.1f, 0.1f, 1.0f);

@@ -1,6 +1,6 @@
 #include "pilot.h"
 
-#include "bench_input.h"
+#include "support/scripted_input.h"
 
 #include <GLFW/glfw3.h>
 

@@ -6,18 +6,18 @@
 
 #include <deque>
 
-class BenchInput;
+class ScriptedInput;
 
 class Pilot {
 public:
-    explicit Pilot(BenchInput& input) : keys(input) {}
+    explicit Pilot(ScriptedInput& input) : keys(input) {}
 
     // Before each frame of a running game, with the player's body z.
     void fly(float playerZ);
     int jumps() const { return jumpCount; }
 
 private:
-    BenchInput& keys;
+    ScriptedInput& keys;
     std::deque<float> recentZ;
     int jumpFramesLeft = 0;
     int restFramesLeft = 0;

@@ -28,6 +28,8 @@ void ScriptedInput::moveCursor(double dx, double dy)
 
 int ScriptedInput::getKey(int key) { return query(keys, key); }
 
+double ScriptedInput::getTime() { return realClock ? glfwGetTime() : now; }
+
 int ScriptedInput::getMouseButton(int button) { return query(buttons, button); }
 
 void ScriptedInput::getCursorPos(double* x, double* y)

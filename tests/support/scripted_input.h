@@ -1,7 +1,7 @@
 #pragma once
-// Keys, buttons, cursor and clock as a test scripts them, with GLFW's
-// sticky-key semantics: a key let go before anyone looked still reads as
-// pressed once.
+// Keys, buttons, cursor and clock as a test or the benchmark scripts them,
+// with GLFW's sticky-key semantics: a key let go before anyone looked still
+// reads as pressed once.
 
 #include "app/input.h"
 
@@ -24,12 +24,14 @@ public:
     void moveCursor(double dx, double dy);
     void setTime(double seconds) { now = seconds; }
     void advanceTime(double seconds) { now += seconds; }
+    // From now on the clock is GLFW's: the game runs as fast as the machine lets it.
+    void followRealClock() { realClock = true; }
 
     int getKey(int key) override;
     int getMouseButton(int button) override;
     void getCursorPos(double* x, double* y) override;
     void setCursorPos(double x, double y) override;
-    double getTime() override { return now; }
+    double getTime() override;
 
     double cursorX = 0.0;
     double cursorY = 0.0;
@@ -42,4 +44,5 @@ private:
     std::map<int, State> keys;
     std::map<int, State> buttons;
     double now = 0.0;
+    bool realClock = false;
 };
