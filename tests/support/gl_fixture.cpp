@@ -7,13 +7,36 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
+
+namespace {
+
+// The virtual X server now and then refuses a connection while many test
+// processes come and go; a refusal that a short wait cures is no test failure.
+bool initialiseGlfw()
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (glfwInit()) {
+            return true;
+        }
+        const char* description = nullptr;
+        glfwGetError(&description);
+        std::cerr << "glfwInit failed (" << (description ? description : "no reason given") << "), retrying"
+                  << std::endl;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    return false;
+}
+
+}  // namespace
 
 GLFWwindow* sharedTestWindow()
 {
     static GLFWwindow* testWindow = [] {
-        if (!glfwInit()) {
+        if (!initialiseGlfw()) {
             std::cerr << "glfwInit failed: is DISPLAY set (run under xvfb-run)?" << std::endl;
             std::abort();
         }
