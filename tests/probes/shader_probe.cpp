@@ -5,11 +5,25 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || !glfwInit()) {
+    if (argc < 3) {
+        return 2;
+    }
+    // The virtual X server may refuse a connection for a moment while many
+    // test processes come and go.
+    bool initialised = false;
+    for (int attempt = 0; attempt < 10 && !initialised; ++attempt) {
+        initialised = glfwInit() == GLFW_TRUE;
+        if (!initialised) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    }
+    if (!initialised) {
         return 2;
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
