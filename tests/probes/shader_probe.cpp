@@ -5,6 +5,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -39,6 +41,9 @@ int main(int argc, char** argv)
     if (glewInit() != GLEW_OK) {
         return 2;
     }
+    // Keep Mesa's driver loaded past glfwTerminate, as the GL test fixture
+    // does: unloaded, its last blocks show up as leaks of no known module.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     const ShaderProgram program(argv[1], argv[2], argc > 3 ? argv[3] : "");
     GLint attached = 0;
     glGetProgramiv(program.program, GL_ATTACHED_SHADERS, &attached);
