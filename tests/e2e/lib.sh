@@ -111,9 +111,9 @@ start_x() {
 }
 
 # The game's standard input is a pipe that stays open and never carries a
-# byte: a game that waits for a key there hangs, and the bounded waits below
-# catch it. That is what a script or CI gives the game, unlike /dev/null,
-# which would answer every read at once with end of file.
+# byte, as a launcher or a script may hand it: a game that waited for a key
+# there would hang, and the bounded waits below catch that. /dev/null would
+# hide such a wait by answering every read at once with end of file.
 open_silent_stdin() {
     [[ -n "$STDIN_FD" ]] && return 0
     mkfifo "$E2E_WORK/stdin"
