@@ -8,6 +8,7 @@
 #include "scene/model_import.h"
 
 #include "support/gl_fixture.h"
+#include "support/imported_model.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -25,21 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Imported {
-    bool ok = false;
-    std::vector<std::uint16_t> indices;
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec2> uvs;
-    std::vector<glm::vec3> normals;
-};
-
-Imported import(const std::string& path)
-{
-    Imported model;
-    model.ok = loadModel(path.c_str(), model.indices, model.positions, model.uvs, model.normals);
-    return model;
-}
 
 std::vector<std::string> everyModelPath()
 {

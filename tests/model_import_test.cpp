@@ -1,6 +1,7 @@
 #include "scene/model_import.h"
 
 #include "support/stdin_redirect.h"
+#include "support/imported_model.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct Imported {
-    bool ok = false;
-    std::vector<std::uint16_t> indices;
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec2> uvs;
-    std::vector<glm::vec3> normals;
-};
-
-Imported import(const std::string& path)
-{
-    Imported result;
-    result.ok = loadModel(path.c_str(), result.indices, result.positions, result.uvs, result.normals);
-    return result;
-}
 
 // Two triangles sharing an edge, with texture coordinates and normals.
 const char* const twoTriangles = R"(v 0 0 0
