@@ -2,7 +2,7 @@
 // Scene vertex stage. Lighting is computed here, per vertex, because these
 // machines rasterise in software: a light loop per fragment costs several
 // times a whole frame's budget, while the models are tessellated finely
-// enough (1-2 unit quads) that per-vertex lamp pools still look round.
+// enough (quads of about 2 units) that per-vertex lamp pools still look round.
 //
 // The shadow light's share is kept apart from the others so that the
 // fragment stage can darken only that share where the shadow map says so.

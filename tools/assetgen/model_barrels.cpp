@@ -14,7 +14,7 @@ namespace {
 
 using namespace layout;
 
-constexpr int segments = 24;
+constexpr int segments = 18;
 constexpr float endRadius = 0.96f;  // the staves bulge out to barrelRadius half way up
 constexpr float lidInset = 0.07f;   // the staves stand proud of the lid
 constexpr float chime = 0.06f;
@@ -24,7 +24,7 @@ const UvRect staves{{0.0f, 0.0f}, {2.0f, 1.0f}};
 
 std::vector<ProfilePoint> bulge() {
     std::vector<ProfilePoint> profile;
-    constexpr int rings = 8;
+    constexpr int rings = 6;
     for (int i = 0; i <= rings; ++i) {
         const float t = static_cast<float>(i) / rings;
         const float radius = endRadius + (barrelRadius - endRadius) * std::sin(glm::pi<float>() * t);

@@ -8,7 +8,7 @@ namespace assetgen {
 // seams painted on it come out as the seams of a ball.
 Mesh buildBasketball() {
     Mesh mesh;
-    addEllipsoid(mesh, glm::vec3(0.0f), glm::vec3(0.8f), 32, 16, {{0.0f, 0.0f}, {1.0f, 1.0f}});
+    addEllipsoid(mesh, glm::vec3(0.0f), glm::vec3(0.8f), 20, 10, {{0.0f, 0.0f}, {1.0f, 1.0f}});
     return mesh;
 }
 

@@ -14,22 +14,25 @@ using namespace atlas;
 
 // The cat stands on y = -1 (the bottom of its collision sphere), looks toward -z,
 // and has its head centred above x = 0, z = -0.5, where the game hangs the cap.
+// The segment counts are as low as the silhouette allows: the game draws the
+// cat into the shadow map once for every near section, so each of its
+// triangles is paid for several times a frame.
 constexpr glm::vec3 headCentre(0.0f, 0.38f, -0.5f);
 constexpr glm::vec3 headRadii(0.40f, 0.35f, 0.37f);
 
 void addTorso(Mesh& mesh) {
-    addEllipsoid(mesh, {0.0f, -0.12f, 0.3f}, {0.46f, 0.42f, 0.75f}, 20, 12, fur);
-    addEllipsoid(mesh, {0.0f, -0.02f, -0.2f}, {0.38f, 0.42f, 0.4f}, 16, 10, fur);  // chest and neck
+    addEllipsoid(mesh, {0.0f, -0.12f, 0.3f}, {0.46f, 0.42f, 0.75f}, 14, 8, fur);
+    addEllipsoid(mesh, {0.0f, -0.02f, -0.2f}, {0.38f, 0.42f, 0.4f}, 12, 7, fur);  // chest and neck
 }
 
 void addHead(Mesh& mesh) {
-    addEllipsoid(mesh, headCentre, headRadii, 20, 12, fur);
-    addEllipsoid(mesh, {0.0f, 0.25f, -0.78f}, {0.22f, 0.14f, 0.14f}, 12, 8, fur);  // muzzle
+    addEllipsoid(mesh, headCentre, headRadii, 14, 9, fur);
+    addEllipsoid(mesh, {0.0f, 0.25f, -0.78f}, {0.22f, 0.14f, 0.14f}, 8, 5, fur);  // muzzle
     for (const float side : {-1.0f, 1.0f}) {
         // Eyes: the slit pupil of the eye patch sits at s = 0.5, which faces -z.
-        addEllipsoid(mesh, {side * 0.16f, 0.45f, -0.8f}, {0.075f, 0.085f, 0.06f}, 12, 8, eye);
+        addEllipsoid(mesh, {side * 0.16f, 0.45f, -0.8f}, {0.075f, 0.085f, 0.06f}, 8, 6, eye);
     }
-    addEllipsoid(mesh, {0.0f, 0.33f, -0.91f}, {0.055f, 0.04f, 0.035f}, 8, 6, nose);
+    addEllipsoid(mesh, {0.0f, 0.33f, -0.91f}, {0.055f, 0.04f, 0.035f}, 6, 4, nose);
 }
 
 void addEar(Mesh& mesh, float side) {
@@ -48,10 +51,10 @@ void addEar(Mesh& mesh, float side) {
 
 void addLeg(Mesh& mesh, float x, float z) {
     Mesh leg;
-    addLathe(leg, {{0.12f, -0.95f, 0.0f}, {0.13f, -0.55f, 0.5f}, {0.16f, -0.2f, 1.0f}}, 10, fur);
+    addLathe(leg, {{0.12f, -0.95f, 0.0f}, {0.13f, -0.55f, 0.5f}, {0.16f, -0.2f, 1.0f}}, 8, fur);
     transform(leg, glm::translate(glm::mat4(1.0f), glm::vec3(x, 0.0f, z)));
     mesh.append(leg);
-    addEllipsoid(mesh, {x, -0.93f, z - 0.05f}, {0.14f, 0.07f, 0.18f}, 10, 6, fur);  // paw, resting on y = -1
+    addEllipsoid(mesh, {x, -0.93f, z - 0.05f}, {0.14f, 0.07f, 0.18f}, 8, 4, fur);  // paw, resting on y = -1
 }
 
 // A tail that rises behind the cat and curls over at the tip.
@@ -60,8 +63,8 @@ void addTail(Mesh& mesh) {
                                          {0.0f, 0.55f, 1.52f},  {0.0f, 0.85f, 1.5f}, {0.03f, 1.05f, 1.38f},
                                          {0.06f, 1.12f, 1.22f}};
     const std::vector<float> radii = {0.11f, 0.1f, 0.09f, 0.085f, 0.08f, 0.07f, 0.06f};
-    addSweep(mesh, path, radii, 10, fur);
-    addEllipsoid(mesh, path.back(), glm::vec3(0.06f), 8, 6, fur);
+    addSweep(mesh, path, radii, 7, fur);
+    addEllipsoid(mesh, path.back(), glm::vec3(0.06f), 6, 4, fur);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ glm::vec2 groundUv(const glm::vec3& p, float, float) {
 // physics pushes a sphere back from every mesh edge it passes over (it does
 // not smooth internal edges), so no edge of a surface the player runs on may
 // cross the running direction: a floor of 1 x 1 quads costs a running player
-// a third of its speed and throws it sideways. The walls keep their fine grid
-// for the lamps' light.
+// a third of its speed and throws it sideways. The walls keep a grid of about
+// two units for the lamps' light.
 void addFloorStrip(Mesh& mesh, float y, float nearZ, float farZ) {
     addPlane(mesh, {-halfWidth, y, nearZ}, {2.0f * halfWidth, 0.0f, 0.0f}, {0.0f, 0.0f, farZ - nearZ},
              static_cast<int>(2.0f * halfWidth), 1, groundUv);

@@ -15,7 +15,7 @@ namespace {
 
 using namespace layout;
 
-constexpr int segments = 16;
+constexpr int segments = 12;
 constexpr float flangeWidth = 0.12f;
 constexpr float flangeDepth = 0.14f;
 constexpr float textureLength = 2.0f;  // pipe length per texture repeat

@@ -10,7 +10,11 @@ namespace {
 
 using namespace layout;
 
-constexpr int lengthSteps = 17;
+// Quads of about two units. The lamps' light is worked out per vertex, and two
+// units still give round pools; finer quads looked the same and cost frame
+// time on a software rasteriser (every triangle is drawn into the shadow map
+// and the picture, and lit at each corner).
+constexpr int lengthSteps = 9;
 
 // Angle of the vault's edge (where it springs from the wall), measured from straight up.
 float springAngle() {
@@ -19,7 +23,7 @@ float springAngle() {
 
 // Both walls face into the tunnel; their backs can never be seen and are left out.
 void addWall(Mesh& mesh, float side) {
-    addSurface(mesh, lengthSteps, 10, [side](float s, float t) {
+    addSurface(mesh, lengthSteps, 5, [side](float s, float t) {
         Vertex vertex;
         vertex.position = {side * halfWidth, wallTop * t, -sectionLength * s};
         vertex.normal = {-side, 0.0f, 0.0f};
@@ -66,8 +70,8 @@ Mesh buildTube() {
     Mesh mesh;
     addWall(mesh, -1.0f);
     addWall(mesh, 1.0f);
-    addVault(mesh, false, 12, lengthSteps);
-    addVault(mesh, true, 8, lengthSteps);
+    addVault(mesh, false, 6, lengthSteps);
+    addVault(mesh, true, 4, lengthSteps);
     addVaultRim(mesh, -1.0f);
     addVaultRim(mesh, 1.0f);
     return mesh;
