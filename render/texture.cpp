@@ -1,6 +1,7 @@
 #include "render/texture.h"
 
 #include "app/console.h"
+#include "render/mipmap_chain.h"
 #include "scene/file_stamp.h"
 
 #include <FreeImage.h>
@@ -40,6 +41,7 @@ struct DecodedImage {
     unsigned int width = 0;
     unsigned int height = 0;
     std::vector<BYTE> pixels;
+    std::vector<MipLevel> smallerLevels;  // level 1 down to 1 x 1
 };
 
 // The format comes from the file's contents, so a JPEG saved under a ".png"
@@ -93,6 +95,7 @@ const DecodedImage& decodedImage(const char* path)
     if (!stamped || !decode(path, image)) {
         failImage();
     }
+    image.smallerLevels = buildMipChain(image.width, image.height, image.pixels);
     DecodedImage& kept = images[path];
     kept = std::move(image);
     return kept;
@@ -110,7 +113,12 @@ std::shared_ptr<const GlTextureName> upload(const DecodedImage& image)
     // lower-left corner at texture coordinate (0, 0). GL_RGB drops the alpha.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
                  GL_BGRA, GL_UNSIGNED_BYTE, image.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The full chain, made once per picture on the CPU (see buildMipChain).
+    GLint level = 1;
+    for (const MipLevel& smaller : image.smallerLevels) {
+        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGB, static_cast<GLsizei>(smaller.width),
+                     static_cast<GLsizei>(smaller.height), 0, GL_BGRA, GL_UNSIGNED_BYTE, smaller.pixels.data());
+    }
     return name;
 }
 

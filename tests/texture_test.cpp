@@ -47,16 +47,21 @@ std::string writeImage(const TempDir& dir, const std::string& name, FREE_IMAGE_F
     return path;
 }
 
-// Level 0 as GL holds it, rows from texture coordinate v = 0 upwards.
-std::vector<Rgba> readLevel0(GLuint texture, int& width, int& height)
+// A level as GL holds it, rows from texture coordinate v = 0 upwards.
+std::vector<Rgba> readLevel(GLuint texture, GLint level, int& width, int& height)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
     std::vector<Rgba> texels(static_cast<std::size_t>(width * height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     return texels;
+}
+
+std::vector<Rgba> readLevel0(GLuint texture, int& width, int& height)
+{
+    return readLevel(texture, 0, width, height);
 }
 
 GLint texParameter(GLenum name)
@@ -121,6 +126,57 @@ TEST_F(TextureTest, JpegNamedPngLoadsWithRepeatAndAFullMipmapChain)
     GLint smallest = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_WIDTH, &smallest);
     EXPECT_EQ(smallest, 1) << "the mipmap chain reaches 1 x 1";
+}
+
+// The chain is built by the game itself; the driver's own generator is the
+// reference. The picture is not square and has detail in every channel, so a
+// level made from swapped rows, columns or channels would not match.
+TEST_F(TextureTest, EveryMipmapLevelMatchesTheChainTheDriverWouldGenerate)
+{
+    TempDir dir;
+    constexpr int width = 16;
+    std::vector<Rgba> pixels;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back({static_cast<BYTE>(x * 16), static_cast<BYTE>(y * 60 + x), static_cast<BYTE>((x * y * 37) % 256),
+                              255});
+        }
+    }
+    const std::string path = writeImage(dir, "detail.png", FIF_PNG, width, pixels);
+    const Texture texture(path.c_str(), 1.0f);
+
+    int w = 0;
+    int h = 0;
+    const std::vector<Rgba> level0 = readLevel0(texture.id, w, h);
+    GLuint reference = 0;
+    glGenTextures(1, &reference);
+    glBindTexture(GL_TEXTURE_2D, reference);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level0.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+
+    const std::array<std::array<int, 2>, 5> sizes{{{16, 4}, {8, 2}, {4, 1}, {2, 1}, {1, 1}}};
+    for (GLint level = 1; level < static_cast<GLint>(sizes.size()); ++level) {
+        int ourWidth = 0;
+        int ourHeight = 0;
+        const std::vector<Rgba> ours = readLevel(texture.id, level, ourWidth, ourHeight);
+        int theirWidth = 0;
+        int theirHeight = 0;
+        const std::vector<Rgba> theirs = readLevel(reference, level, theirWidth, theirHeight);
+        ASSERT_EQ(ourWidth, sizes[static_cast<std::size_t>(level)][0]) << "level " << level;
+        ASSERT_EQ(ourHeight, sizes[static_cast<std::size_t>(level)][1]) << "level " << level;
+        ASSERT_EQ(ourWidth, theirWidth);
+        ASSERT_EQ(ourHeight, theirHeight);
+        // Both round at every level, a little differently: the levels drift
+        // apart by a step or two, far less than neighbouring texels differ.
+        constexpr int drift = 2;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            EXPECT_NEAR(ours[i].r, theirs[i].r, drift) << "level " << level << " texel " << i;
+            EXPECT_NEAR(ours[i].g, theirs[i].g, drift) << "level " << level << " texel " << i;
+            EXPECT_NEAR(ours[i].b, theirs[i].b, drift) << "level " << level << " texel " << i;
+        }
+    }
+    glDeleteTextures(1, &reference);
 }
 
 TEST_F(TextureTest, DestructionFreesTheGlTexture)
