@@ -6,6 +6,7 @@
 // restarts, and two yardsticks drawn in the same window for scale.
 //
 // Usage: marrowgate_bench [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--quick]
+//                         [--first-frame-only]
 // Run it from the runtime tree's bin folder, like the game.
 
 #include "support/scripted_input.h"
@@ -40,6 +41,7 @@ struct Options {
     int maxFrames = 20000;
     int yardstickFrames = 300;
     std::string shotsFolder;  // empty: no pictures
+    bool firstFrameOnly = false;  // start-up alone, for runs with and without the driver's shader cache
 };
 
 Options parseOptions(int argc, char** argv)
@@ -55,12 +57,16 @@ Options parseOptions(int argc, char** argv)
             options.yardstickFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--shots") == 0 && hasValue) {
             options.shotsFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--first-frame-only") == 0) {
+            options.firstFrameOnly = true;
         } else if (std::strcmp(argv[i], "--quick") == 0) {
             options.restarts = 2;
             options.maxFrames = 240;
             options.yardstickFrames = 30;
         } else {
-            std::fprintf(stderr, "usage: %s [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--quick]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--quick] "
+                         "[--first-frame-only]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -214,6 +220,17 @@ int main(int argc, char** argv)
     runFrame();
     const double firstFrame = secondsSinceProcessStart();
     const double firstFrameAfterMain = secondsSince(mainStart);
+    const auto printFirstFrame = [&] {
+        std::printf("first frame: %.3f s after process start (after main: window %.3f s, game setup %.3f s, first "
+                    "frame %.3f s)\n",
+                    firstFrame, windowOpen, setupDone - windowOpen, firstFrameAfterMain - setupDone);
+    };
+    if (options.firstFrameOnly) {
+        printFirstFrame();
+        shutdownGame();
+        glfwTerminate();
+        return 0;
+    }
 
     FrameTimes clearSwap = clearSwapFrames(options.yardstickFrames);
     FrameTimes quad = texturedQuadFrames(options.yardstickFrames);
@@ -237,9 +254,7 @@ int main(int argc, char** argv)
     const double gameMedian = quantile(run.all.wall, 0.5);
     const double gameCpuMedian = quantile(run.all.cpu, 0.5);
     std::printf("window: %dx%d, visible, swap interval 0\n", windowWidth, windowHeight);
-    std::printf("first frame: %.3f s after process start (after main: window %.3f s, game setup %.3f s, first frame "
-                "%.3f s)\n",
-                firstFrame, windowOpen, setupDone - windowOpen, firstFrameAfterMain - setupDone);
+    printFirstFrame();
     std::printf("course run: %s in %.1f s on the clock, %zu frames, %d jumps\n",
                 run.completed ? "completed" : "NOT completed", run.clockSeconds, run.all.wall.size(), run.jumps);
     std::printf("frame time, whole run: %s\n", frameSummary(run.all).c_str());

@@ -9,7 +9,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MARROWGATE_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=${MARROWGATE_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$build" -j"$(nproc)" --target marrowgate_bench >/dev/null
-export MESA_SHADER_CACHE_DISABLE=true
 cd "$build/runtime/bin"
+run() { xvfb-run -a -s "-screen 0 1280x1024x24" ./marrowgate_bench "$@" 2>>"$build/bench-game.log"; }
+: >"$build/bench-game.log"
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-xvfb-run -a -s "-screen 0 1280x1024x24" ./marrowgate_bench "$@" 2>"$build/bench-game.log"
+
+# The main run compiles every shader afresh, as on a game's very first start.
+MESA_SHADER_CACHE_DISABLE=true run "$@"
+
+# Later starts find the driver's compiled shaders in its cache: one start
+# fills a private cache, the next one reads it.
+cache=$(mktemp -d)
+trap 'rm -rf "$cache"' EXIT
+MESA_SHADER_CACHE_DIR=$cache run --first-frame-only >/dev/null
+echo -n "with the driver's shader cache filled by an earlier start: "
+MESA_SHADER_CACHE_DIR=$cache run --first-frame-only
