@@ -265,9 +265,14 @@ REGION_END=600x190+320+340
 screen_text() {
     local prepared=${1%.*}.ocr.pgm crop=()
     [[ -n "${2:-}" ]] && crop=(-crop "$2" +repage)
-    convert "$1" "${crop[@]}" -separate -evaluate-sequence Max -negate -resize 300% -depth 8 "$prepared"
+    convert "$1" "${crop[@]}" -separate -evaluate-sequence Max -negate -resize "${3:-300}%" -depth 8 "$prepared"
     tesseract "$prepared" - --psm 11 2>/dev/null | tr -d ' \t\n'
 }
+
+# Scales the OCR reads a shot at. One scale alone misreads a glyph now and
+# then depending on what lies behind the text ("F1" as "Fl"); a second one
+# rarely misreads the same glyph.
+OCR_SCALES=(300 400)
 
 # Waits until one reading of the screen region holds every given text
 # (blanks removed, fixed strings); leaves the last reading in SCREEN_TEXT.
@@ -277,13 +282,17 @@ wait_for_screen_texts() {
     local region=$1 seconds=$2
     shift 2
     local deadline=$((SECONDS + seconds)) text missing
+    local picture scale
     while true; do
-        SCREEN_TEXT=$(screen_text "$(shot text)" "$region")
-        missing=""
-        for text in "$@"; do
-            grep -qF -- "$text" <<<"$SCREEN_TEXT" || { missing=$text; break; }
+        picture=$(shot text)
+        for scale in "${OCR_SCALES[@]}"; do
+            SCREEN_TEXT=$(screen_text "$picture" "$region" "$scale")
+            missing=""
+            for text in "$@"; do
+                grep -qF -- "$text" <<<"$SCREEN_TEXT" || { missing=$text; break; }
+            done
+            [[ -z "$missing" ]] && return 0
         done
-        [[ -z "$missing" ]] && return 0
         (( SECONDS < deadline )) || fail "screen never showed $missing within ${seconds}s; it read: $SCREEN_TEXT"
         assert_alive "waiting for $missing on screen"
         sleep 0.3
