@@ -27,6 +27,7 @@
 #include <malloc.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -206,10 +207,15 @@ void buildWorld(Game& game)
 
 void setupGame()
 {
-    // The new game is built while the previous one still stands, so that the
-    // shader programs and textures both use carry over instead of being freed
-    // and made again; whatever only the previous game used goes right after.
-    std::unique_ptr<Game> previous = std::move(currentGame);
+    // The previous game goes first, so that the next one is built in the
+    // memory it leaves rather than beside it (which left the heap with pages
+    // neither game fills). What both use, the shader programs, textures and
+    // model buffers, is held over the gap instead of being made again.
+    std::vector<std::shared_ptr<const void>> heldOver;
+    holdLivePrograms(heldOver);
+    holdLiveTextures(heldOver);
+    varn::scene::holdLiveModelBuffers(heldOver);
+    freeCurrentGame();
     currentGame = std::make_unique<Game>();
     Game& game = *currentGame;
 
@@ -221,12 +227,10 @@ void setupGame()
     game.level = buildLevel();
     buildPlayer(game);
     buildWorld(game);
-    // Both lists may still point into the previous game.
-    renderedModels.clear();
-    sceneLights.clear();
-    previous.reset();
-    // Hand the previous game's memory back to the system, or the allocator
-    // keeps it and the process grows with every restart.
+    // Whatever the new game did not take over goes now.
+    heldOver.clear();
+    // Hand the freed memory back to the system, or the allocator keeps it and
+    // the process grows with every restart.
     malloc_trim(0);
     resetGame();
 }

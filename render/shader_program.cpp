@@ -132,9 +132,15 @@ std::shared_ptr<const LinkedProgram> compileAndLink(const Sources& sources)
 }
 
 // Keyed by the sources themselves, so an edited shader file is compiled anew.
-std::shared_ptr<const LinkedProgram> sharedProgram(const Sources& sources)
+std::map<std::string, std::weak_ptr<const LinkedProgram>>& linkedPrograms()
 {
     static std::map<std::string, std::weak_ptr<const LinkedProgram>> programs;
+    return programs;
+}
+
+std::shared_ptr<const LinkedProgram> sharedProgram(const Sources& sources)
+{
+    std::map<std::string, std::weak_ptr<const LinkedProgram>>& programs = linkedPrograms();
     std::string key;
     for (const std::optional<std::string>* source : {&sources.vertex, &sources.fragment, &sources.geometry}) {
         // A stage left out and an empty one are not the same program.
@@ -182,3 +188,12 @@ GLint ShaderProgram::uniformLocation(std::string_view name) const
 }
 
 void destroyShaderProgram(ShaderProgram* shaderProgram) { delete shaderProgram; }
+
+void holdLivePrograms(std::vector<std::shared_ptr<const void>>& held)
+{
+    for (const auto& [sources, program] : linkedPrograms()) {
+        if (std::shared_ptr<const LinkedProgram> linked = program.lock()) {
+            held.push_back(std::move(linked));
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct LinkedProgram;
 
@@ -40,3 +41,8 @@ private:
 
 // Deletes the program, then its vertex, fragment and geometry shaders, then the record.
 void destroyShaderProgram(ShaderProgram* shaderProgram);
+
+// Adds a reference to every linked program some record uses now, so that they
+// outlive those records: a restart frees the previous game before it builds
+// the next one, which takes the programs over.
+void holdLivePrograms(std::vector<std::shared_ptr<const void>>& held);

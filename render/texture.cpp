@@ -122,15 +122,22 @@ std::shared_ptr<const GlTextureName> upload(const DecodedImage& image)
     return name;
 }
 
+struct Uploaded {
+    FileStamp stamp;
+    std::weak_ptr<const GlTextureName> name;
+};
+
+std::map<std::string, Uploaded>& uploadedTextures()
+{
+    static std::map<std::string, Uploaded> uploads;
+    return uploads;
+}
+
 // The GL texture of an image while anyone uses it; made again from the
 // decoded picture once everyone has let go of it.
 std::shared_ptr<const GlTextureName> sharedTexture(const char* path)
 {
-    struct Uploaded {
-        FileStamp stamp;
-        std::weak_ptr<const GlTextureName> name;
-    };
-    static std::map<std::string, Uploaded> uploads;
+    std::map<std::string, Uploaded>& uploads = uploadedTextures();
     const DecodedImage& image = decodedImage(path);
     Uploaded& entry = uploads[path];
     std::shared_ptr<const GlTextureName> name = entry.name.lock();
@@ -152,6 +159,15 @@ Texture::Texture(const char* path, float transparencyValue) : transparency(trans
 }
 
 Texture::~Texture() = default;
+
+void holdLiveTextures(std::vector<std::shared_ptr<const void>>& held)
+{
+    for (const auto& [path, uploaded] : uploadedTextures()) {
+        if (std::shared_ptr<const GlTextureName> name = uploaded.name.lock()) {
+            held.push_back(std::move(name));
+        }
+    }
+}
 
 void applySamplingQuality(int textureMode, int mipMapMode)
 {

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <memory>
+#include <vector>
 
 // Sampling options, switched with F4 and F5 and applied before every draw.
 extern int textureSamplingQuality;  // 0 nearest neighbour, 1 bilinear
@@ -30,6 +31,11 @@ struct Texture {
 private:
     std::shared_ptr<const GlTextureName> shared;
 };
+
+// Adds a reference to every GL texture some record uses now, so that they
+// outlive those records: a restart frees the previous game before it builds
+// the next one, which takes the textures over.
+void holdLiveTextures(std::vector<std::shared_ptr<const void>>& held);
 
 // Sets the filters of the texture bound to GL_TEXTURE_2D on the active unit.
 // A mode outside its range changes nothing.

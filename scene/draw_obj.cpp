@@ -89,14 +89,20 @@ std::shared_ptr<const ModelBuffers> uploadBuffers(const ModelData& model)
 // Objects of one model file share its buffers while any of them lives: the
 // course places the same few files well over a hundred times, and a restart
 // takes them over from the previous game instead of uploading them again.
+struct Uploaded {
+    std::weak_ptr<const ModelData> model;
+    std::weak_ptr<const ModelBuffers> buffers;
+};
+
+std::map<const ModelData*, Uploaded>& uploadedModels()
+{
+    static std::map<const ModelData*, Uploaded> uploads;
+    return uploads;
+}
+
 std::shared_ptr<const ModelBuffers> sharedBuffers(const std::shared_ptr<const ModelData>& model)
 {
-    struct Uploaded {
-        std::weak_ptr<const ModelData> model;
-        std::weak_ptr<const ModelBuffers> buffers;
-    };
-    static std::map<const ModelData*, Uploaded> uploads;
-    Uploaded& entry = uploads[model.get()];
+    Uploaded& entry = uploadedModels()[model.get()];
     std::shared_ptr<const ModelBuffers> buffers = entry.buffers.lock();
     // The address alone could name a newer import made where an old one was.
     if (!buffers || entry.model.lock() != model) {
@@ -292,5 +298,14 @@ void DrawObj::addChild(DrawObj* child) { children.push_back(child); }
 std::vector<DrawObj*> DrawObj::getChildren() { return children; }
 
 void DrawObj::setModelMatrix(const glm::mat4& matrix) { modelMatrix = matrix; }
+
+void holdLiveModelBuffers(std::vector<std::shared_ptr<const void>>& held)
+{
+    for (const auto& [model, uploaded] : uploadedModels()) {
+        if (std::shared_ptr<const ModelBuffers> buffers = uploaded.buffers.lock()) {
+            held.push_back(std::move(buffers));
+        }
+    }
+}
 
 }  // namespace varn::scene

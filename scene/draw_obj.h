@@ -78,4 +78,9 @@ private:
     std::shared_ptr<const ModelBuffers> buffers;
 };
 
+// Adds a reference to the GL buffers of every model file some object uses
+// now, so that they outlive those objects: a restart frees the previous game
+// before it builds the next one, which takes the buffers over.
+void holdLiveModelBuffers(std::vector<std::shared_ptr<const void>>& held);
+
 }  // namespace varn::scene

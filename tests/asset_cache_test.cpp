@@ -243,16 +243,48 @@ TEST_F(CollisionSharing, TilesOfOneFileShareTheirHierarchyAndOutliveEachOther)
 
 class RestartSharing : public GameTest {};
 
-TEST_F(RestartSharing, ANewGameTakesOverTheProgramsAndPicturesOfThePreviousOne)
+// The very GL objects carry over: a mark left on each survives the restart,
+// which an object made again (even under a reused name) would not carry.
+TEST_F(RestartSharing, ANewGameTakesOverTheProgramsPicturesAndBuffersOfThePreviousOne)
 {
     const GLuint program = normalsProgram->program;
-    const GLuint floorPicture = currentLevel->allSections.front()->getFloor()->getTexture()->id;
+    const GLint transparencyAt = normalsProgram->uniformLocation("transparency");
+    glUseProgram(program);
+    glUniform1f(transparencyAt, 0.625f);
+
+    varn::scene::DrawObj* floor = currentLevel->allSections.front()->getFloor();
+    const GLuint floorPicture = floor->getTexture()->id;
+    glBindTexture(GL_TEXTURE_2D, floorPicture);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, 3.0f);
+
+    const GLuint floorPositions = floor->positionBuffer;
+    const float mark = 1234.5f;
+    glBindBuffer(GL_ARRAY_BUFFER, floorPositions);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof mark, &mark);
+
     gameEnded = true;
     keys->tap(GLFW_KEY_R);
-    step();
+    step();  // the ended frame draws no scene, so nothing touches the marks before the restart
+    ASSERT_FALSE(gameEnded) << "the restart did happen";
+
     EXPECT_EQ(normalsProgram->program, program) << "compiled again at every restart";
-    EXPECT_EQ(currentLevel->allSections.front()->getFloor()->getTexture()->id, floorPicture);
-    EXPECT_FALSE(gameEnded) << "the restart did happen";
+    GLfloat transparency = 0.0f;
+    glGetUniformfv(program, transparencyAt, &transparency);
+    EXPECT_EQ(transparency, 0.625f) << "the program was made again";
+
+    varn::scene::DrawObj* newFloor = currentLevel->allSections.front()->getFloor();
+    ASSERT_EQ(newFloor->getTexture()->id, floorPicture);
+    glBindTexture(GL_TEXTURE_2D, floorPicture);
+    GLfloat minLod = 0.0f;
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, &minLod);
+    EXPECT_EQ(minLod, 3.0f) << "the picture was uploaded again";
+
+    ASSERT_EQ(newFloor->positionBuffer, floorPositions);
+    float kept = 0.0f;
+    glBindBuffer(GL_ARRAY_BUFFER, floorPositions);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof kept, &kept);
+    EXPECT_EQ(kept, mark) << "the model's buffers were uploaded again";
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 }  // namespace
