@@ -208,9 +208,9 @@ void buildWorld(Game& game)
 void setupGame()
 {
     // The previous game goes first, so that the next one is built in the
-    // memory it leaves rather than beside it (which left the heap with pages
-    // neither game fills). What both use, the shader programs, textures and
-    // model buffers, is held over the gap instead of being made again.
+    // memory it leaves and a restart never holds two games at once. What both
+    // use, the shader programs, textures and model buffers, is held over the
+    // gap instead of being made again.
     std::vector<std::shared_ptr<const void>> heldOver;
     holdLivePrograms(heldOver);
     holdLiveTextures(heldOver);
