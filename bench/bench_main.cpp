@@ -10,9 +10,9 @@
 // Run it from the runtime tree's bin folder, like the game.
 
 #include "support/scripted_input.h"
+#include "support/window_png.h"
 #include "gl_counters.h"
 #include "pilot.h"
-#include "screenshots.h"
 #include "stats.h"
 #include "yardsticks.h"
 
@@ -167,7 +167,10 @@ Run flyTheCourse(ScriptedInput& keys, int maxFrames, const std::string& shotsFol
         run.uniformUploads.push_back(static_cast<double>(frame.counts.uniformUploads));
         if (!shotsFolder.empty() && isShotFrame(i)) {
             // Taken after the frame's clock has stopped: the next frame does not pay for it.
-            saveLastFrame(shotsFolder + "/frame" + std::to_string(i) + ".png", windowWidth, windowHeight);
+            const std::string path = shotsFolder + "/frame" + std::to_string(i) + ".png";
+            if (!saveWindowPng(path, windowWidth, windowHeight)) {
+                std::fprintf(stderr, "could not write %s\n", path.c_str());
+            }
             clock.restart();
         }
     }

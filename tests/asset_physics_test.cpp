@@ -8,6 +8,7 @@
 #include "scene/draw_obj.h"
 #include "scene/rigid_body.h"
 
+#include "support/body_placement.h"
 #include "support/gl_fixture.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -43,13 +44,6 @@ protected:
     // The player: the cat model with its dynamic sphere of radius 1.
     DrawObj* addPlayer(glm::vec3 start) { return add(glm::translate(glm::mat4(1.0f), start), "../Models/cat_.obj", true); }
 
-    static glm::vec3 where(const DrawObj& object)
-    {
-        btTransform transform;
-        object.rigidBody->getMotionState()->getWorldTransform(transform);
-        const btVector3& origin = transform.getOrigin();
-        return {origin.x(), origin.y(), origin.z()};
-    }
 
     // The velocity the player control sets in a running frame, with or without jump held.
     static void steer(DrawObj& player, bool jumping)
@@ -113,7 +107,7 @@ TEST_F(CourseModelsInThePhysicsWorld, RunnersKeepTheirSpeedAndTheirLineOnTheFloo
     }
     for (std::size_t i = 0; i < players.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "lane x = " << lanes[i]);
-        const glm::vec3 at = where(*players[i]);
+        const glm::vec3 at = bodyOrigin(*players[i]);
         EXPECT_GT(-0.5f - at.z, 0.95f * runForward) << "slowed down";
         EXPECT_LT(std::abs(at.x - lanes[i]), 0.3f) << "pushed off its line";
         EXPECT_NEAR(at.y, 1.0f, 0.25f) << "left the floor";
@@ -131,14 +125,14 @@ TEST_F(CourseModelsInThePhysicsWorld, ARunnerDropsOntoTheWaterAndClimbsTheRampOu
     bool out = false;
     for (int i = 0; i < 90 && !out; ++i) {
         frame({player});
-        const glm::vec3 at = where(*player);
+        const glm::vec3 at = bodyOrigin(*player);
         lowest = std::min(lowest, at.y);
         touchedWater = touchedWater || touching(*player, *water);
         out = at.z < -14.0f && std::abs(at.y - 1.0f) < 0.1f;
     }
     EXPECT_TRUE(touchedWater);
     EXPECT_GT(lowest, waterLevel + 0.8f) << "sank through the water";
-    EXPECT_TRUE(out) << "stuck at z " << where(*player).z << ", y " << where(*player).y;
+    EXPECT_TRUE(out) << "stuck at z " << bodyOrigin(*player).z << ", y " << bodyOrigin(*player).y;
 }
 
 TEST_F(CourseModelsInThePhysicsWorld, AHeldJumpCrossesTheGapWellAboveTheWaterAndBelowTheLimit)
@@ -150,11 +144,11 @@ TEST_F(CourseModelsInThePhysicsWorld, AHeldJumpCrossesTheGapWellAboveTheWaterAnd
     bool out = false;
     for (int i = 0; i < 90 && !out; ++i) {
         // Jump is held from a little before the near edge until over the far end of the water.
-        const float z = where(*player).z;
+        const float z = bodyOrigin(*player).z;
         frame({player}, z < -2.5f && z > -9.0f);
-        ASSERT_FALSE(touching(*player, *water)) << "at z " << where(*player).z;
-        highest = std::max(highest, where(*player).y);
-        out = where(*player).z < -14.0f && std::abs(where(*player).y - 1.0f) < 0.1f;
+        ASSERT_FALSE(touching(*player, *water)) << "at z " << bodyOrigin(*player).z;
+        highest = std::max(highest, bodyOrigin(*player).y);
+        out = bodyOrigin(*player).z < -14.0f && std::abs(bodyOrigin(*player).y - 1.0f) < 0.1f;
     }
     EXPECT_TRUE(out) << "did not land on the far floor";
     EXPECT_LT(highest, heightLimit);
@@ -174,7 +168,7 @@ TEST_F(CourseModelsInThePhysicsWorld, TheLaneBesideABarrelIsFreeAndRunningStraig
         barrelContacts += touching(*straight, *barrel) ? 1 : 0;
     }
     EXPECT_EQ(laneContacts, 0);
-    EXPECT_LT(where(*inLane).z, -14.0f);
+    EXPECT_LT(bodyOrigin(*inLane).z, -14.0f);
     // Five frames of contact cost a life.
     EXPECT_GE(barrelContacts, 5);
 }

@@ -11,6 +11,7 @@
 #include "scene/draw_obj.h"
 #include "support/body_placement.h"
 #include "support/game_fixture.h"
+#include "support/test_level.h"
 
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
@@ -25,19 +26,6 @@ namespace {
 using varn::scene::DrawObj;
 
 constexpr double frame = 1.0 / 60.0;
-
-std::vector<DrawObj*> basketballs()
-{
-    std::vector<DrawObj*> found;
-    for (LevelSection* section : currentLevel->allSections) {
-        for (DrawObj* object : section->getObjects()) {
-            if (object->name == "collect_item") {
-                found.push_back(object);
-            }
-        }
-    }
-    return found;
-}
 
 glm::vec3 placedAt(const DrawObj& object) { return glm::vec3(object.modelMatrix[3]); }
 
@@ -110,7 +98,7 @@ protected:
 TEST_F(GameRules, TouchingABasketballCollectsItOnceAndThePlayerThenPassesThroughIt)
 {
     startGame();
-    DrawObj* ball = basketballs().front();
+    DrawObj* ball = currentBasketballs().front();
     const glm::vec3 centre = placedAt(*ball);
     // Sphere of radius 1 against a ball of radius 0.8: 0.3 deep.
     const glm::vec3 touching = centre + glm::vec3(0.0f, 0.0f, 1.5f);
@@ -148,7 +136,7 @@ TEST_F(GameRules, TouchingABasketballCollectsItOnceAndThePlayerThenPassesThrough
 TEST_F(GameRules, ANameThatOnlyLooksLikeABasketballIsACrash)
 {
     startGame();
-    const std::vector<DrawObj*> balls = basketballs();
+    const std::vector<DrawObj*> balls = currentBasketballs();
     const std::vector<std::string> names{"collect_item ", "collect_ite"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
@@ -197,7 +185,7 @@ TEST_F(GameRules, ACrashAndACollectionInOneStepCountWhicheverComesFirst)
     DrawObj* pipe = gateMiddlePipe();
     const glm::vec2 axis = pipeAxis(*pipe);
     const glm::vec3 atPipe(axis.x, 5.0f, axis.y + 1.3f);
-    const std::vector<DrawObj*> balls = basketballs();
+    const std::vector<DrawObj*> balls = currentBasketballs();
 
     struct Arrangement {
         DrawObj* atBall;
@@ -348,7 +336,7 @@ TEST_F(GameRules, WithCollisionsSwitchedOffNothingCostsALifeButBasketballsStillC
     EXPECT_GT(bodyOrigin(*player).z, axis.y + 1.0f) << "the pipe did not stop the player";
     EXPECT_EQ(lives, 3);
 
-    DrawObj* ball = basketballs().front();
+    DrawObj* ball = currentBasketballs().front();
     placePlayer(placedAt(*ball) + glm::vec3(0.0f, 0.0f, 1.5f));
     EXPECT_EQ(stepPrinting(), "Basketball detected\n");
     EXPECT_EQ(basketballsCollected, 1);

@@ -8,7 +8,9 @@
 #include "level/level.h"
 #include "render/texture.h"
 #include "scene/draw_obj.h"
+#include "support/body_placement.h"
 #include "support/game_fixture.h"
+#include "support/test_level.h"
 #include "support/window_title.h"
 
 #include <GLFW/glfw3.h>
@@ -18,27 +20,6 @@
 namespace {
 
 using varn::scene::DrawObj;
-
-glm::vec3 bodyOrigin(const DrawObj& object)
-{
-    btTransform transform;
-    object.rigidBody->getMotionState()->getWorldTransform(transform);
-    const btVector3& origin = transform.getOrigin();
-    return {origin.x(), origin.y(), origin.z()};
-}
-
-std::vector<DrawObj*> basketballs()
-{
-    std::vector<DrawObj*> found;
-    for (LevelSection* section : currentLevel->allSections) {
-        for (DrawObj* object : section->getObjects()) {
-            if (object->name == "collect_item") {
-                found.push_back(object);
-            }
-        }
-    }
-    return found;
-}
 
 
 class GameSetup : public GameTest {
@@ -132,7 +113,7 @@ TEST_F(GameSetup, ProjectionFollowsTheClientSizeAtSetupNotTheRequestedOne)
 TEST_F(GameSetup, RestartBuildsAFreshGameAndKeepsWhatOutlivesIt)
 {
     startGame();
-    DrawObj* collected = basketballs().front();
+    DrawObj* collected = currentBasketballs().front();
     collected->getTexture()->transparency = 0.2f;
     collisionDetection = false;
     gamePaused = true;
@@ -150,7 +131,7 @@ TEST_F(GameSetup, RestartBuildsAFreshGameAndKeepsWhatOutlivesIt)
     EXPECT_FALSE(gameEnded);
     EXPECT_TRUE(gamePaused);
     EXPECT_DOUBLE_EQ(lastCollectTime, 42.0);
-    for (DrawObj* ball : basketballs()) {
+    for (DrawObj* ball : currentBasketballs()) {
         EXPECT_FLOAT_EQ(ball->getTexture()->transparency, 2.7f);
     }
     EXPECT_EQ(gameWorld->dynamicsWorld->getNumCollisionObjects(), 127 + 2);

@@ -1,11 +1,9 @@
 #pragma once
 // Screenshots of the current GL window and the text a reader finds in them.
 
-#include <string>
+#include "support/window_png.h"
 
-// Reads the window's current draw buffer (width x height from the lower-left
-// corner) and writes it as a PNG file. Returns false when the file cannot be written.
-bool saveWindowPng(const std::string& path, int width, int height);
+#include <string>
 
 // Everything tesseract reads in the image, after turning it into large dark
 // text on white, with all whitespace removed: sparse screen texts compare

@@ -42,3 +42,16 @@ std::unique_ptr<Level> makeTestLevel(const std::vector<int>& objectsPerSection,
 LevelSwap::LevelSwap(Level* replacement) : saved(currentLevel) { currentLevel = replacement; }
 
 LevelSwap::~LevelSwap() { currentLevel = saved; }
+
+std::vector<varn::scene::DrawObj*> currentBasketballs()
+{
+    std::vector<varn::scene::DrawObj*> found;
+    for (LevelSection* section : currentLevel->allSections) {
+        for (varn::scene::DrawObj* object : section->getObjects()) {
+            if (object->name == "collect_item") {
+                found.push_back(object);
+            }
+        }
+    }
+    return found;
+}

@@ -14,6 +14,9 @@
 std::unique_ptr<Level> makeTestLevel(const std::vector<int>& objectsPerSection,
                                      const std::vector<std::vector<PointLight>>& lights = {});
 
+// The basketballs of the current level, course order.
+std::vector<varn::scene::DrawObj*> currentBasketballs();
+
 // Swaps the game's current level for another one for the life of the guard.
 class LevelSwap {
 public:
