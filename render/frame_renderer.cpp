@@ -136,12 +136,9 @@ GLuint nearestShadowSampler()
     return sampler;
 }
 
-void renderShadowPass(SceneUniforms& frame)
+void renderShadowPass(const PointLight& caster, SceneUniforms& frame)
 {
-    if (!frame.shadowLight) {
-        return;
-    }
-    const glm::mat4 lightSpace = computeLightSpaceMatrix(sceneLights[static_cast<std::size_t>(*frame.shadowLight)]);
+    const glm::mat4 lightSpace = computeLightSpaceMatrix(caster);
     renderDepthPass(lightSpace);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
@@ -176,9 +173,14 @@ void renderScene()
 
     static SceneUniforms frame;
     // Chosen among last frame's lights: this frame's are gathered below.
-    frame.shadowLight = chooseShadowLight(z, sceneLights);
+    std::optional<PointLight> caster;
+    if (const std::optional<int> chosen = chooseShadowLight(z, sceneLights)) {
+        caster = sceneLights[static_cast<std::size_t>(*chosen)];
+    }
     frame.depthBiasMVP = glm::mat4(1.0f);
-    renderShadowPass(frame);
+    if (caster) {
+        renderShadowPass(*caster, frame);
+    }
 
     sceneLights.clear();
     // The game update has already taken last frame's list; starting afresh
@@ -194,6 +196,9 @@ void renderScene()
             sceneLights.push_back(*light);
         }
     }
+    // The light keeps its shadow wherever it stands in the new list; when its
+    // section is no longer near, nothing in this frame is lit by it.
+    frame.shadowLight = caster ? findLight(*caster, sceneLights) : std::nullopt;
     frame.at = lookUpSceneLocations(*normalsProgram);
     lookUpLightLocations(*normalsProgram, sceneLights.size(), frame.lightLocations);
 

@@ -65,6 +65,28 @@ std::optional<int> chooseShadowLight(float playerZ, const std::vector<PointLight
     return std::nullopt;
 }
 
+namespace {
+
+bool sameLight(const PointLight& a, const PointLight& b)
+{
+    return a.position == b.position && a.diffuse == b.diffuse && a.specular == b.specular &&
+           a.constantAttenuation == b.constantAttenuation && a.linearAttenuation == b.linearAttenuation &&
+           a.quadraticAttenuation == b.quadraticAttenuation && a.spotCutoff == b.spotCutoff &&
+           a.spotExponent == b.spotExponent && a.spotDirection == b.spotDirection && a.intensity == b.intensity;
+}
+
+}  // namespace
+
+std::optional<int> findLight(const PointLight& light, const std::vector<PointLight>& lights)
+{
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        if (sameLight(lights[i], light)) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
 void lookUpLightLocations(const ShaderProgram& program, std::size_t count, std::vector<LightLocations>& table)
 {
     table.resize(count);

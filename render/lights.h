@@ -26,6 +26,9 @@ extern std::vector<PointLight> sceneLights;
 
 // The first light with -10 < playerZ - position.z < 40 and a cut-off below 90.
 std::optional<int> chooseShadowLight(float playerZ, const std::vector<PointLight>& lights);
+// Where `light` stands in `lights` (the first entry equal to it in every
+// member), or nothing when it is not there.
+std::optional<int> findLight(const PointLight& light, const std::vector<PointLight>& lights);
 // Writes every entry as "pointLights[i]...." into normalsProgram.
 void uploadLights(const std::vector<PointLight>& lights);
 

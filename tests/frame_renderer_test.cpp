@@ -1,9 +1,12 @@
 // What one frame draws, counts and uploads.
 #include "app/game_setup.h"
 #include "app/game_state.h"
+#include "level/course_builder.h"
 #include "render/frame_renderer.h"
 #include "render/lights.h"
 #include "render/shader_program.h"
+#include "render/shadow_map.h"
+#include "support/body_placement.h"
 #include "support/game_fixture.h"
 #include "support/test_level.h"
 
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -94,6 +98,38 @@ TEST_F(FrameRenderer, AFrameWithoutNearLightsHasNoShadowNextFrame)
         glGetUniformiv(normalsProgram->program, normalsProgram->uniformLocation("lightPointsLen"), &lights);
         EXPECT_EQ(lights, 0);
     }
+}
+
+PointLight spotAt(float z)
+{
+    PointLight light;
+    light.position = glm::vec3(-5.0f, 4.0f, z);
+    light.spotDirection = glm::vec3(1.0f, -0.5f, -0.2f);
+    light.diffuse = glm::vec4(1.0f);
+    light.spotCutoff = 50.0f;
+    return light;
+}
+
+// The near sections change between the choice and the upload: the first
+// section drops out, so the chosen spot moves from second to first place in
+// the list, and the light that takes its old place must not get the shadow.
+TEST_F(FrameRenderer, TheShadowStaysWithItsLightWhenTheNearSectionsChange)
+{
+    PointLight lamp = spotAt(-5.0f);
+    lamp.spotCutoff = 100.0f;  // never casts the shadow
+    const auto level = makeTestLevel({2, 2, 2}, {{lamp}, {spotAt(-10.0f)}, {spotAt(-5.0f)}});
+    const LevelSwap swap(level.get());
+    renderFrame();
+    ASSERT_EQ(sceneLights.size(), 3u);
+    const PointLight chosen = sceneLights[1];
+
+    placeBody(*player, glm::vec3(0.0f, 1.0f, -30.0f));
+    ASSERT_EQ(chooseShadowLight(player->modelMatrix[3][2], sceneLights), 1);
+    renderFrame();
+    ASSERT_EQ(sceneLights.size(), 2u) << "the first section is still near";
+    EXPECT_EQ(uploadedActiveLight(), 0);
+    EXPECT_EQ(sceneLights[0].position, chosen.position);
+    EXPECT_EQ(uploadedDepthBias(), shadowBiasMatrix() * computeLightSpaceMatrix(chosen));
 }
 
 }  // namespace
