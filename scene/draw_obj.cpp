@@ -250,6 +250,8 @@ void DrawObj::update(float deltaTime)
                                glm::value_ptr(child->modelMatrix));
         }
         child->bindTexture();
+        // The cap samples with the player's chosen filters, as every model does.
+        applySamplingQuality(textureSamplingQuality, mipMappingQuality);
         child->draw();
     }
 }

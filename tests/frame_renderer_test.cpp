@@ -6,6 +6,8 @@
 #include "render/lights.h"
 #include "render/shader_program.h"
 #include "render/shadow_map.h"
+#include "render/texture.h"
+#include "scene/draw_obj.h"
 #include "support/body_placement.h"
 #include "support/game_fixture.h"
 #include "support/test_level.h"
@@ -130,6 +132,37 @@ TEST_F(FrameRenderer, TheShadowStaysWithItsLightWhenTheNearSectionsChange)
     EXPECT_EQ(uploadedActiveLight(), 0);
     EXPECT_EQ(sceneLights[0].position, chosen.position);
     EXPECT_EQ(uploadedDepthBias(), shadowBiasMatrix() * computeLightSpaceMatrix(chosen));
+}
+
+// The cap is drawn by the player, not by the draw loop; it samples with the
+// chosen filters all the same.
+TEST_F(FrameRenderer, TheCapSamplesWithTheChosenFilters)
+{
+    varn::scene::DrawObj* cap = player->getChildren().front();
+    for (LevelSection* section : currentLevel->allSections) {
+        for (varn::scene::DrawObj* object : section->getObjects()) {
+            ASSERT_NE(object->getTexture()->id, cap->getTexture()->id) << "the cap shares its picture";
+        }
+    }
+    struct Case {
+        int textureMode;
+        int mipMapMode;
+        GLint minFilter;
+        GLint magFilter;
+    };
+    for (const Case& c : {Case{0, 0, GL_NEAREST, GL_NEAREST}, Case{0, 2, GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST},
+                          Case{1, 2, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR}}) {
+        textureSamplingQuality = c.textureMode;
+        mipMappingQuality = c.mipMapMode;
+        renderFrame();
+        GLint minFilter = 0;
+        GLint magFilter = 0;
+        glBindTexture(GL_TEXTURE_2D, cap->getTexture()->id);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        EXPECT_EQ(minFilter, c.minFilter) << c.textureMode << " " << c.mipMapMode;
+        EXPECT_EQ(magFilter, c.magFilter) << c.textureMode << " " << c.mipMapMode;
+    }
 }
 
 }  // namespace
