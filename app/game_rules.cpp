@@ -45,6 +45,21 @@ ContactResult collect(DrawObj& basketball)
     return ContactResult::Collected;
 }
 
+// Where the latest physics step or placement left the player. The body's
+// motion state would trail a placement until the next step.
+btVector3 playerPlace() { return player->rigidBody->getCenterOfMassTransform().getOrigin(); }
+
+// The course stands still behind the end screens: the player flies on under
+// its control, but no height counts any more.
+bool aboveHeightLimit() { return !gameEnded && playerPlace().y() > heightLimit; }
+
+// Bullet answers with the steps the elapsed time was worth, of which it takes
+// at most the one it is allowed.
+bool stepWorld()
+{
+    return gameWorld->dynamicsWorld->stepSimulation(deltaTime, 1, gameWorld->fixedTimeStep) > 0;
+}
+
 void dropPlayerAhead()
 {
     btTransform transform;
@@ -58,17 +73,17 @@ void dropPlayerAhead()
 
 void updateGame()
 {
-    gameWorld->dynamicsWorld->stepSimulation(deltaTime, 1, gameWorld->fixedTimeStep);
-    switch (evaluateContacts(renderedModels)) {
-    case ContactResult::Crash:
-        ++crashFrames;
-        break;
-    case ContactResult::Collected:
+    const bool stepped = stepWorld();
+    const ContactResult result = evaluateContacts(renderedModels);
+    if (result == ContactResult::Collected) {
         ++basketballsCollected;
         lastCollectTime = frameTime;
-        break;
-    case ContactResult::None:
-        break;
+    }
+    // A hit is a physics step that leaves the player against an obstacle or
+    // above the height limit. Contacts and places change only with a step, so
+    // counting steps, not frames, makes a hit cost the same at any frame rate.
+    if (stepped && (result == ContactResult::Crash || aboveHeightLimit())) {
+        ++crashFrames;
     }
     updatePlayer();
     renderedModels.clear();
@@ -98,9 +113,6 @@ ContactResult evaluateContacts(std::vector<DrawObj*> models)
 
 void applySectionRules(const glm::vec3& playerOrigin)
 {
-    if (playerOrigin.y > heightLimit) {
-        ++crashFrames;
-    }
     if (static_cast<float>(currentLevel->getLength() + courseEndMargin) > playerOrigin.z) {
         gameWon = true;
         gameEnded = true;

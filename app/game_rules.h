@@ -11,12 +11,14 @@ class DrawObj;
 enum class ContactResult { None = 0, Crash = 1, Collected = 2 };
 
 // The game update of a running frame: physics step, contacts, player control.
+// Counts at most one hit per physics step taken: a contact with an obstacle or
+// the player above the height limit.
 void updateGame();
 // Takes at most one event: the first penetrating contact, in manifold and
 // point order, with a contact object of `models`.
 ContactResult evaluateContacts(std::vector<varn::scene::DrawObj*> models);
-// Once per drawn near section: the height limit and the course end, for the
-// player's body origin read at the start of the frame.
+// Once per drawn near section: the course end, for the player's body origin
+// read at the start of the frame.
 void applySectionRules(const glm::vec3& playerOrigin);
 // Every frame after the scene: collision switch, lost lives, game over.
 void applyLifeRules();

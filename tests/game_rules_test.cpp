@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,27 +269,27 @@ TEST_F(GameRules, FiveFramesAgainstAnObstacleCostALifeAndALastingContactTheNextO
 }
 
 // Jump held from the start: the player rises above the height limit and
-// stays up there, so hits keep coming and every life goes as soon as the
-// cool-down lets it.
-TEST_F(GameRules, AboveTheHeightLimitEveryNearSectionHitsAndLivesGoOneSecondApart)
+// stays up there, so hits keep coming, one per step however many sections are
+// near, and every life goes as soon as the cool-down lets it.
+TEST_F(GameRules, AboveTheHeightLimitEveryStepHitsAndLivesGoOneSecondApart)
 {
     startGame();
     keys->press(GLFW_KEY_SPACE);
     std::vector<double> losses;
-    bool countedSections = false;
+    bool firstHitSeen = false;
     for (int i = 0; i < 600 && !gameEnded; ++i) {
         const int hitsBefore = crashFrames;
         const int livesBefore = lives;
         step();
-        if (!countedSections && bodyOrigin(*player).y > 9.5f) {
-            countedSections = true;
+        if (!firstHitSeen && bodyOrigin(*player).y > 9.5f) {
+            firstHitSeen = true;
             int drawnSections = 0;
             for (LevelSection* section : currentLevel->allSections) {
                 drawnSections += static_cast<int>(
                     std::count(renderedModels.begin(), renderedModels.end(), section->getFloor()));
             }
             EXPECT_GE(drawnSections, 2);
-            EXPECT_EQ(crashFrames - hitsBefore, drawnSections);
+            EXPECT_EQ(crashFrames - hitsBefore, 1);
             EXPECT_EQ(lives, 3);
         }
         // The end screen drawn in the frame of the last loss already shows
@@ -300,7 +301,7 @@ TEST_F(GameRules, AboveTheHeightLimitEveryNearSectionHitsAndLivesGoOneSecondApar
             }
         }
     }
-    ASSERT_TRUE(countedSections);
+    ASSERT_TRUE(firstHitSeen);
     ASSERT_EQ(losses.size(), 4u);
     for (std::size_t k = 1; k < losses.size(); ++k) {
         const double gap = losses[k] - losses[k - 1];
@@ -318,6 +319,65 @@ TEST_F(GameRules, AboveTheHeightLimitEveryNearSectionHitsAndLivesGoOneSecondApar
     applyLifeRules();
     EXPECT_EQ(lives, -1);
     EXPECT_TRUE(gameEnded);
+}
+
+// The world's steps, and the first of them that left the player in trouble.
+struct StepLog {
+    std::function<bool()> inTrouble;
+    int steps = 0;
+    int firstTrouble = -1;
+};
+
+void logStep(btDynamicsWorld* world, btScalar)
+{
+    StepLog& log = *static_cast<StepLog*>(world->getWorldUserInfo());
+    ++log.steps;
+    if (log.firstTrouble < 0 && log.inTrouble()) {
+        log.firstTrouble = log.steps;
+    }
+}
+
+// Running at 30, 60 and 240 frames per second, the same contact and the same
+// stay above the height limit cost a life in the same step: the fifth in
+// trouble. A hit is counted per step, not per frame or per near section.
+TEST_F(GameRules, AHitCostsTheSameStepsAtAnyFrameRate)
+{
+    const glm::vec2 axis = pipeAxis(*gateMiddlePipe());
+    struct Scenario {
+        const char* name;
+        bool jump;
+        glm::vec3 start;
+        std::function<bool()> inTrouble;
+    };
+    const Scenario scenarios[] = {
+        {"running into the gate pipe", false, glm::vec3(axis.x, 1.0f, axis.y + 3.1f),
+         [] { return firstPenetratingManifold(*gateMiddlePipe()) >= 0; }},
+        {"jumping above the height limit", true, glm::vec3(0.0f, 1.0f, 0.0f),
+         [] { return player->rigidBody->getCenterOfMassTransform().getOrigin().y() > 9.5f; }},
+    };
+    for (const Scenario& scenario : scenarios) {
+        for (const double fps : {30.0, 60.0, 240.0}) {
+            SCOPED_TRACE(std::string(scenario.name) + " at " + std::to_string(static_cast<int>(fps)) + " fps");
+            setupGame();
+            frameTime = keys->getTime();
+            lastCrashTime = 0.0;
+            startGame();
+            placePlayer(scenario.start);
+            if (scenario.jump) {
+                keys->press(GLFW_KEY_SPACE);
+            }
+            StepLog log{scenario.inTrouble};
+            gameWorld->dynamicsWorld->setInternalTickCallback(logStep, &log);
+            for (int i = 0; i < 3 * fps && lives == 3; ++i) {
+                step(1.0 / fps);
+            }
+            gameWorld->dynamicsWorld->setInternalTickCallback(nullptr);
+            keys->release(GLFW_KEY_SPACE);
+            ASSERT_EQ(lives, 2);
+            ASSERT_GT(log.firstTrouble, 1) << "in trouble from the start";
+            EXPECT_EQ(log.steps - log.firstTrouble + 1, 5);
+        }
+    }
 }
 
 TEST_F(GameRules, WithCollisionsSwitchedOffNothingCostsALifeButBasketballsStillCount)
