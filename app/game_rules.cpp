@@ -123,7 +123,8 @@ void applyLifeRules()
 {
     if (!collisionDetection) {
         crashFrames = 0;
-    } else if (crashFrames >= crashThreshold && frameTime - lastCrashTime > crashCoolDown) {
+    } else if (!gamePaused && crashFrames >= crashThreshold && frameTime - lastCrashTime > crashCoolDown) {
+        // Hits counted before a pause wait for its end: a paused game loses no life.
         --lives;
         crashFrames = 0;
         lastCrashTime = input().getTime();

@@ -20,5 +20,6 @@ ContactResult evaluateContacts(std::vector<varn::scene::DrawObj*> models);
 // Once per drawn near section: the course end, for the player's body origin
 // read at the start of the frame.
 void applySectionRules(const glm::vec3& playerOrigin);
-// Every frame after the scene: collision switch, lost lives, game over.
+// Every frame after the scene: collision switch, lost lives (none while
+// paused), game over.
 void applyLifeRules();

@@ -321,6 +321,40 @@ TEST_F(GameRules, AboveTheHeightLimitEveryStepHitsAndLivesGoOneSecondApart)
     EXPECT_TRUE(gameEnded);
 }
 
+// Paused above the height limit, with enough hits for the next life already
+// counted and only the cool-down holding it back: the pause keeps every life,
+// however long it lasts, and the held-back life goes when the game runs again.
+TEST_F(GameRules, APausedGameLosesNoLife)
+{
+    startGame();
+    keys->press(GLFW_KEY_SPACE);
+    for (int i = 0; i < 120 && lives == 3; ++i) {
+        step();
+    }
+    ASSERT_EQ(lives, 2);
+    for (int i = 0; i < 30 && crashFrames < 5; ++i) {
+        step();
+    }
+    ASSERT_GE(crashFrames, 5);
+    ASSERT_LT(frameTime - lastCrashTime, 1.0) << "the cool-down is already over";
+    ASSERT_GT(bodyOrigin(*player).y, 9.5f);
+
+    keys->tap(GLFW_KEY_P);
+    step();
+    ASSERT_TRUE(gamePaused);
+    const int hits = crashFrames;
+    stepFrames(180);
+    EXPECT_EQ(lives, 2);
+    EXPECT_EQ(crashFrames, hits);
+    EXPECT_GT(bodyOrigin(*player).y, 9.5f) << "the paused player came down";
+
+    keys->tap(GLFW_KEY_P);
+    step();
+    ASSERT_FALSE(gamePaused);
+    step();
+    EXPECT_EQ(lives, 1);
+}
+
 // The world's steps, and the first of them that left the player in trouble.
 struct StepLog {
     std::function<bool()> inTrouble;
