@@ -113,6 +113,61 @@ TEST(AssetGenerator, RefusesAMissingOrUnwritableTarget)
     EXPECT_NE(blocked.exitStatus, 0);
 }
 
+// ---------------------------------------------------------------- the desktop icon
+
+namespace {
+
+struct IconPixels {
+    int transparentCorners = 0;
+    bool opaqueCentre = false;
+    int capRedAbove = 0;  // red cloth in the upper half
+    int furBelow = 0;     // opaque near-black in the lower half
+};
+
+IconPixels readIcon(FIBITMAP* bitmap, int size)
+{
+    IconPixels pixels;
+    for (int y = 0; y < size; ++y) {
+        const BYTE* row = FreeImage_GetScanLine(bitmap, y);  // row 0 is the bottom one
+        for (int x = 0; x < size; ++x) {
+            const BYTE* p = row + x * 4;
+            const int r = p[FI_RGBA_RED], g = p[FI_RGBA_GREEN], b = p[FI_RGBA_BLUE], a = p[FI_RGBA_ALPHA];
+            const bool corner = (x == 0 || x == size - 1) && (y == 0 || y == size - 1);
+            pixels.transparentCorners += corner && a == 0 ? 1 : 0;
+            pixels.opaqueCentre = pixels.opaqueCentre || (x == size / 2 && y == size / 2 && a == 255);
+            pixels.capRedAbove += y >= size / 2 && a == 255 && r > 110 && r > 3 * g && r > 3 * b ? 1 : 0;
+            pixels.furBelow += y < size / 2 && a == 255 && std::max({r, g, b}) < 70 ? 1 : 0;
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+TEST(DesktopIcon, EverySizeADesktopAsksForShowsTheCatInItsRedCapOverATransparentGround)
+{
+    const TempDir dir;
+    const ProcessResult run =
+        runProcess({generatorPath().string(), "--icons", dir.path().string()}, ".", 60.0);
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        SCOPED_TRACE(name);
+        const std::string path = (dir.path() / name / "apps" / "marrowgate.png").string();
+        FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, path.c_str(), 0);
+        ASSERT_NE(bitmap, nullptr);
+        ASSERT_EQ(FreeImage_GetWidth(bitmap), static_cast<unsigned>(size));
+        ASSERT_EQ(FreeImage_GetHeight(bitmap), static_cast<unsigned>(size));
+        ASSERT_EQ(FreeImage_GetBPP(bitmap), 32u) << "no alpha channel";
+        const IconPixels pixels = readIcon(bitmap, size);
+        FreeImage_Unload(bitmap);
+        EXPECT_EQ(pixels.transparentCorners, 4);
+        EXPECT_TRUE(pixels.opaqueCentre);
+        EXPECT_GT(pixels.capRedAbove, size * size / 10);
+        EXPECT_GT(pixels.furBelow, size * size / 10);
+    }
+}
+
 // ---------------------------------------------------------------- every file the game opens
 
 class AssetFiles : public GlTest {};

@@ -27,25 +27,30 @@ struct BitmapDeleter {
 };
 using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
-Bitmap toBitmap(const Image& image) {
-    Bitmap bitmap(FreeImage_Allocate(image.width(), image.height(), 24));
+// A 24-bit picture, or a 32-bit one when a coverage per pixel comes with it.
+Bitmap toBitmap(const Image& image, const std::vector<float>* alpha = nullptr) {
+    const int channels = alpha ? 4 : 3;
+    Bitmap bitmap(FreeImage_Allocate(image.width(), image.height(), channels * 8));
     if (!bitmap) {
         return bitmap;
     }
     for (int y = 0; y < image.height(); ++y) {
         BYTE* row = FreeImage_GetScanLine(bitmap.get(), y);  // scan line 0 is the bottom row
         for (int x = 0; x < image.width(); ++x) {
+            BYTE* pixel = row + x * channels;
             const glm::vec3& colour = image.at(x, y);
-            row[x * 3 + FI_RGBA_RED] = toByte(colour.r);
-            row[x * 3 + FI_RGBA_GREEN] = toByte(colour.g);
-            row[x * 3 + FI_RGBA_BLUE] = toByte(colour.b);
+            pixel[FI_RGBA_RED] = toByte(colour.r);
+            pixel[FI_RGBA_GREEN] = toByte(colour.g);
+            pixel[FI_RGBA_BLUE] = toByte(colour.b);
+            if (alpha) {
+                pixel[FI_RGBA_ALPHA] = toByte((*alpha)[static_cast<std::size_t>(y * image.width() + x)]);
+            }
         }
     }
     return bitmap;
 }
 
-bool save(const Image& image, const std::string& path, FREE_IMAGE_FORMAT format, int flags) {
-    const Bitmap bitmap = toBitmap(image);
+bool save(const Bitmap& bitmap, const std::string& path, FREE_IMAGE_FORMAT format, int flags) {
     if (!bitmap || !FreeImage_Save(format, bitmap.get(), path.c_str(), flags)) {
         std::cerr << "assetgen: cannot write " << path << '\n';
         return false;
@@ -82,11 +87,15 @@ void Image::blend(int x, int y, const glm::vec3& colour, float coverage) {
 }
 
 bool saveJpeg(const Image& image, const std::string& path) {
-    return save(image, path, FIF_JPEG, jpegQuality);
+    return save(toBitmap(image), path, FIF_JPEG, jpegQuality);
 }
 
 bool savePng(const Image& image, const std::string& path) {
-    return save(image, path, FIF_PNG, PNG_DEFAULT);
+    return save(toBitmap(image), path, FIF_PNG, PNG_DEFAULT);
+}
+
+bool savePng(const TranslucentImage& image, const std::string& path) {
+    return save(toBitmap(image.colour, &image.alpha), path, FIF_PNG, PNG_DEFAULT);
 }
 
 }  // namespace assetgen

@@ -31,8 +31,16 @@ private:
     std::vector<glm::vec3> pixels_;
 };
 
-// Both return false, after printing why, when the file cannot be written.
+// A picture with a coverage in [0, 1] per pixel, laid out like the picture's own
+// pixels (row 0 at the bottom), for pictures shown over any background.
+struct TranslucentImage {
+    Image colour;
+    std::vector<float> alpha;
+};
+
+// All return false, after printing why, when the file cannot be written.
 bool saveJpeg(const Image& image, const std::string& path);
 bool savePng(const Image& image, const std::string& path);
+bool savePng(const TranslucentImage& image, const std::string& path);
 
 }  // namespace assetgen

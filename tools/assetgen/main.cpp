@@ -1,7 +1,10 @@
-// Writes every model and picture the game opens into a runtime tree:
-//   assetgen <runtimeDir>   ->  <runtimeDir>/Models/*.obj, <runtimeDir>/Textures/*
+// Writes every model and picture the game opens into a runtime tree, or the
+// desktop icon in every size into an icon theme folder:
+//   assetgen <runtimeDir>         ->  <runtimeDir>/Models/*.obj, <runtimeDir>/Textures/*
+//   assetgen --icons <themeDir>   ->  <themeDir>/<size>x<size>/apps/marrowgate.png
 // Everything is computed from fixed seeds, so each run writes the same bytes.
 
+#include "icon.h"
 #include "models.h"
 #include "obj_writer.h"
 #include "textures.h"
@@ -98,12 +101,35 @@ bool writeTextures(const std::filesystem::path& folder) {
     return ok;
 }
 
+bool writeIcons(const std::filesystem::path& theme) {
+    bool ok = true;
+    for (const int size : iconSizes) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path folder = theme / name / "apps";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        ok = !error && savePng(paintIcon(size), (folder / "marrowgate.png").string()) && ok;
+    }
+    return ok;
+}
+
+int usage() {
+    std::cerr << "usage: assetgen <runtimeDir>\n"
+                 "       assetgen --icons <themeDir>\n";
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        FreeImage_Initialise(TRUE);
+        const bool ok = writeIcons(argv[2]);
+        FreeImage_DeInitialise();
+        return ok ? 0 : 1;
+    }
     if (argc != 2) {
-        std::cerr << "usage: assetgen <runtimeDir>\n";
-        return 2;
+        return usage();
     }
     const std::filesystem::path root(argv[1]);
     std::error_code error;
