@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng
   fonts-liberation
+  # the Debian package: cpack finds the programs among the files with file(1)
+  # and their libraries' packages with dpkg-shlibdeps; the tests check it
+  dpkg-dev file desktop-file-utils lintian
 )
 
 missing=()
