@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libglfw3-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev libfreetype-dev libbullet-dev
-  libgl1-mesa-dri mesa-utils
-  libgtest-dev libbenchmark-dev
+  libgl1-mesa-dri
+  libgtest-dev
   xvfb xauth xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng
   fonts-liberation
   # the Debian package: cpack finds the programs among the files with file(1)
