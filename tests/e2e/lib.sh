@@ -120,14 +120,22 @@ open_silent_stdin() {
     exec {STDIN_FD}<>"$E2E_WORK/stdin"
 }
 
-# Starts the game from $GAME_RUNTIME with the given arguments, standard output
-# in $E2E_OUT and standard error in $E2E_ERR. Does not wait for a window.
-launch_game() {
+# Runs a command from the given folder as the game, standard output in
+# $E2E_OUT and standard error in $E2E_ERR. A launcher that ends in exec keeps
+# the process id, so GAME_PID stays the game's. Does not wait for a window.
+launch_from() {
+    local folder=$1
+    shift
     open_silent_stdin
-    (cd "$GAME_RUNTIME/bin" && LD_PRELOAD=$GAME_PRELOAD exec ./marrowgate "$@" \
+    (cd "$folder" && LD_PRELOAD=$GAME_PRELOAD exec "$@" \
         <"$E2E_WORK/stdin" >"$E2E_OUT" 2>"$E2E_ERR") &
     GAME_PID=$!
     GAME_WINDOW=""
+}
+
+# Starts the game from $GAME_RUNTIME with the given arguments.
+launch_game() {
+    launch_from "$GAME_RUNTIME/bin" ./marrowgate "$@"
 }
 
 # Starts the game on a terminal of its own (a pseudo-terminal from script(1)),
@@ -150,11 +158,16 @@ launch_game_on_terminal() {
     fail "the game did not start on its terminal"
 }
 
+# Waits for the window of the game just launched.
+wait_for_window() {
+    GAME_WINDOW=$(timeout 30 xdotool search --sync --pid "$GAME_PID" 2>/dev/null | head -1) || true
+    [[ -n "$GAME_WINDOW" ]] || fail "no game window appeared"
+}
+
 # Starts the game and waits for its window.
 start_game() {
     launch_game "$@"
-    GAME_WINDOW=$(timeout 30 xdotool search --sync --pid "$GAME_PID" 2>/dev/null | head -1) || true
-    [[ -n "$GAME_WINDOW" ]] || fail "no game window appeared"
+    wait_for_window
 }
 
 # Starts the game and waits until the course is built and the first frames
