@@ -6,6 +6,7 @@
 #include "app/input.h"
 #include "app/main_loop.h"
 #include "app/physics_world.h"
+#include "app/window_size.h"
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "render/frame_renderer.h"
@@ -145,7 +146,7 @@ void buildRenderer(Game& game)
     viewFrustum = game.frustum.get();
 
     glfwGetWindowSize(window, &windowWidth, &windowHeight);
-    setPerspective(1.0471976f, static_cast<float>(windowWidth) / static_cast<float>(windowHeight), 0.1f, 40.0f);
+    setPerspective(1.0471976f, windowAspect(), 0.1f, 40.0f);
     cameraPosition = glm::vec3(0.0f, 2.5f, 7.5f);
     cameraPitch = 0.125f;
     cameraYaw = 0.0f;
@@ -162,10 +163,10 @@ void buildText(Game& game)
     textRenderer = game.textRenderer.get();
     textRenderer->loadGlyphs();
 
-    glUseProgram(textProgram->program);
-    const glm::mat4 projection =
-        glm::ortho(0.0f, static_cast<float>(windowWidth), 0.0f, static_cast<float>(windowHeight));
-    glUniformMatrix4fv(textProgram->uniformLocation("projection"), 1, GL_FALSE, glm::value_ptr(projection));
+    // A minimised window gets its text projection when it comes back.
+    if (windowHasArea()) {
+        uploadTextProjection(*textProgram, windowWidth, windowHeight);
+    }
 }
 
 void buildPlayer(Game& game)

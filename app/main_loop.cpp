@@ -8,6 +8,7 @@
 #include "app/input.h"
 #include "app/keys.h"
 #include "app/options.h"
+#include "app/window_size.h"
 #include "render/frame_renderer.h"
 #include "scene/frustum.h"
 
@@ -20,6 +21,7 @@ void onWindowResize(GLFWwindow*, int width, int height)
 {
     std::cout << "Window resize" << std::endl;
     glViewport(0, 0, width, height);
+    followWindowSize(width, height);
 }
 
 namespace {
@@ -39,11 +41,9 @@ void reportGlError()
     }
 }
 
-}  // namespace
-
-void runFrame()
+// The game advances and is drawn in one: its rules run inside the renderer.
+void playFrame()
 {
-    advanceClock();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     uploadViewProjection();
     updateFrustum();
@@ -51,6 +51,17 @@ void runFrame()
         updateGame();
     }
     renderFrame();
+}
+
+}  // namespace
+
+void runFrame()
+{
+    advanceClock();
+    // A minimised window shows nothing, and the game waits for it to come back.
+    if (windowHasArea()) {
+        playFrame();
+    }
     handleControlKeys();
     glfwSwapBuffers(window);
     glfwPollEvents();

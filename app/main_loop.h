@@ -2,12 +2,13 @@
 
 struct GLFWwindow;
 
-// Window-size callback: the viewport follows the window, the projection and
-// the text layout keep the size of the last game setup.
+// Window-size callback: the viewport, the projection and the text layout
+// follow the window's new size.
 void onWindowResize(GLFWwindow* resizedWindow, int width, int height);
 
 // One frame of the main loop: time, clear, camera, update, render, control
-// keys, swap and poll, error report, option keys.
+// keys, swap and poll, error report, option keys. While the window has no
+// area the game neither advances nor draws.
 void runFrame();
 
 // Runs frames until the window is asked to close, then shuts the game down.
