@@ -9,10 +9,10 @@
 //                         [--first-frame-only]
 // Run it from the runtime tree's bin folder, like the game.
 
+#include "support/headway_pilot.h"
 #include "support/scripted_input.h"
 #include "support/window_png.h"
 #include "gl_counters.h"
-#include "pilot.h"
 #include "stats.h"
 #include "yardsticks.h"
 
@@ -152,7 +152,7 @@ Run flyTheCourse(ScriptedInput& keys, int maxFrames, const std::string& shotsFol
     timedFrame();
 
     Run run;
-    Pilot pilot(keys);
+    HeadwayPilot pilot(keys);
     const double start = glfwGetTime();
     FrameClock clock;
     for (int i = 0; i < maxFrames && !gameEnded; ++i) {

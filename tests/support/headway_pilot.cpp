@@ -1,4 +1,4 @@
-#include "pilot.h"
+#include "support/headway_pilot.h"
 
 #include "support/scripted_input.h"
 
@@ -15,7 +15,7 @@ constexpr int restFrames = 12;
 
 }  // namespace
 
-void Pilot::fly(float playerZ)
+void HeadwayPilot::fly(float playerZ)
 {
     recentZ.push_back(playerZ);
     if (recentZ.size() > watchedFrames) {
