@@ -1,0 +1,229 @@
+// What a player sees, held still: the real game on a fixed course, stepped
+// with scripted input and the exact clock, photographed at fixed points and
+// compared with the reference pictures in tests/pictures/. A change that only
+// makes a frame cheaper passes; one that a player could see fails, and leaves
+// the picture it got and a difference picture in the build folder's
+// pictures/. scripts/remake-pictures.sh makes new references on purpose.
+#include "app/entry.h"
+#include "app/game_setup.h"
+#include "app/game_state.h"
+#include "app/options.h"
+#include "level/course_builder.h"
+#include "level/level.h"
+#include "render/lights.h"
+#include "render/shader_program.h"
+#include "scene/draw_obj.h"
+#include "support/body_placement.h"
+#include "support/game_fixture.h"
+#include "support/headway_pilot.h"
+#include "support/picture_compare.h"
+#include "support/temp_dir.h"
+#include "support/window_png.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace {
+
+// A picture passes when at most this share of its pixels is further off than
+// this in some channel. The renderer draws the same bytes run after run, so
+// the slack is only for ways of drawing that round differently here and
+// there; the tests at the end show that a missing shadow and a moved lamp
+// stay well outside it.
+constexpr int channelTolerance = 8;
+constexpr double shareTolerance = 0.005;
+
+const std::string referenceFolder = MARROWGATE_SOURCE_DIR "/tests/pictures/";
+const std::string failureFolder =
+    std::filesystem::path(MARROWGATE_RUNTIME_DIR "/../pictures/").lexically_normal().string();
+
+bool remakingReferences() { return std::getenv("MARROWGATE_REMAKE_PICTURES") != nullptr; }
+
+bool withinTolerance(const PictureDifference& difference) { return difference.shareOff() <= shareTolerance; }
+
+// Water and barrels by turns, from the first generated section on: every
+// kind of section shows up lit and unlit.
+int drawsMade = 0;
+int alternatingDraw() { return drawsMade++ % 2; }
+
+// Where on the course a picture is taken: the first frame after the player's
+// body has passed this z.
+struct CoursePoint {
+    const char* name;
+    float playerZ;
+};
+
+// The cat in the gate spotlight's beam, its shadow on the floor beside it.
+constexpr CoursePoint gate{"gate_spotlight", -19.5f};
+constexpr CoursePoint laterPoints[] = {
+    {"basketball", -45.0f},  // a ball right ahead, above the cat
+    {"barrels", -61.5f},     // a barrel beside the cat under a spotlight
+    {"water_gap", -71.0f},   // the cat at the edge of a water gap
+    {"exit", -440.0f},       // the exit wall ahead
+};
+
+class Pictures : public GameTest {
+protected:
+    void SetUp() override
+    {
+        drawsMade = 0;
+        courseDraw = alternatingDraw;
+        // The spin of balls and cap adds up over the whole process.
+        varn::scene::spinAngle = 0.0f;
+        GameTest::SetUp();
+        pilot = std::make_unique<HeadwayPilot>(*keys);
+    }
+
+    void TearDown() override
+    {
+        pilot.reset();
+        GameTest::TearDown();
+        courseDraw = randomCourseDraw;
+    }
+
+    Picture picture() const { return readWindowPicture(windowWidth, windowHeight); }
+
+    // The title over the scene: the second frame, the first with a shadow.
+    Picture title()
+    {
+        stepFrames(2);
+        return picture();
+    }
+
+    // Collisions off, so no crash notice jitters at random; started; F1 on
+    // for one picture and off again.
+    Picture startWithHelp()
+    {
+        keys->tap(GLFW_KEY_C);
+        startGame();
+        keys->tap(GLFW_KEY_F1);
+        step();
+        step();
+        const Picture help = picture();
+        keys->tap(GLFW_KEY_F1);
+        step();
+        return help;
+    }
+
+    Picture runTo(const CoursePoint& point)
+    {
+        while (bodyOrigin(*player).z > point.playerZ && !gameEnded) {
+            pilot->fly(bodyOrigin(*player).z);
+            step();
+        }
+        return picture();
+    }
+
+    // The run that every picture of the gate comes from.
+    Picture gatePicture()
+    {
+        title();
+        startWithHelp();
+        return runTo(gate);
+    }
+
+    std::unique_ptr<HeadwayPilot> pilot;
+};
+
+std::optional<Picture> reference(const std::string& name) { return loadPng(referenceFolder + name + ".png"); }
+
+void keepForALook(const std::string& name, const Picture& actual, const Picture& expected)
+{
+    std::filesystem::create_directories(failureFolder);
+    savePng(actual, failureFolder + name + ".png");
+    savePng(differencePicture(actual, expected, channelTolerance), failureFolder + name + ".difference.png");
+}
+
+void checkAgainstReference(const std::string& name, const Picture& actual)
+{
+    SCOPED_TRACE(name);
+    if (remakingReferences()) {
+        ASSERT_TRUE(savePng(actual, referenceFolder + name + ".png")) << referenceFolder;
+        return;
+    }
+    const std::optional<Picture> expected = reference(name);
+    ASSERT_TRUE(expected) << "no reference picture " << referenceFolder << name
+                          << ".png; scripts/remake-pictures.sh makes them";
+    const PictureDifference difference = comparePictures(actual, *expected, channelTolerance);
+    if (!withinTolerance(difference)) {
+        keepForALook(name, actual, *expected);
+    }
+    EXPECT_TRUE(withinTolerance(difference))
+        << difference.pixelsOff << " pixels (" << 100.0 * difference.shareOff() << " %) are more than "
+        << channelTolerance << "/255 off; see " << failureFolder << name << ".png and .difference.png";
+}
+
+TEST_F(Pictures, TheGameLooksAsItsReferencePicturesAtFixedPointsOfTheCourse)
+{
+    checkAgainstReference("title", title());
+    checkAgainstReference("help", startWithHelp());
+    checkAgainstReference(gate.name, runTo(gate));
+    for (const CoursePoint& point : laterPoints) {
+        checkAgainstReference(point.name, runTo(point));
+    }
+    EXPECT_FALSE(gameEnded) << "the last picture is taken before the end of the course";
+}
+
+// The tolerance is only worth something if changes a player would notice
+// stay outside it. Each case spoils one thing from the start of the game and
+// expects the gate picture to be rejected.
+struct Spoiler {
+    const char* name;
+    const char* what;
+    std::function<std::shared_ptr<void>()> apply;  // returns what undoes it
+};
+
+void PrintTo(const Spoiler& spoiler, std::ostream* out) { *out << spoiler.what; }
+
+// A depth program that writes nothing leaves the shadow map empty: no shadow
+// anywhere, everything else as before.
+std::shared_ptr<void> leaveOutTheShadow()
+{
+    auto folder = std::make_shared<TempDir>();
+    const std::string fragment = folder->write("nothing.frag", "#version 330 core\n"
+                                                               "out vec4 fragColor;\n"
+                                                               "void main() { discard; }\n");
+    auto empty = std::make_shared<ShaderProgram>("../Shader/depthshader.vert", fragment, "");
+    std::swap(depthProgram->program, empty->program);
+    return std::shared_ptr<void>(nullptr, [folder, empty](void*) { std::swap(depthProgram->program, empty->program); });
+}
+
+// The gate's fill lamp, a light that casts no shadow, one unit out from the wall.
+std::shared_ptr<void> moveTheGateLamp()
+{
+    PointLight* lamp = currentLevel->allSections[1]->getLights()[1];
+    lamp->position.x += 1.0f;
+    return nullptr;
+}
+
+class SpoiledPictures : public Pictures, public ::testing::WithParamInterface<Spoiler> {};
+
+TEST_P(SpoiledPictures, FallOutsideTheTolerance)
+{
+    if (remakingReferences()) {
+        GTEST_SKIP() << "references are being remade";
+    }
+    const std::optional<Picture> expected = reference(gate.name);
+    ASSERT_TRUE(expected);
+    const std::shared_ptr<void> undo = GetParam().apply();
+    const PictureDifference difference = comparePictures(gatePicture(), *expected, channelTolerance);
+    EXPECT_FALSE(withinTolerance(difference))
+        << GetParam().what << ": only " << difference.pixelsOff << " pixels (" << 100.0 * difference.shareOff()
+        << " %) are more than " << channelTolerance << "/255 off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gate, SpoiledPictures,
+                         ::testing::Values(Spoiler{"ShadowLeftOut", "shadow left out", leaveOutTheShadow},
+                                           Spoiler{"LampMoved", "gate lamp moved", moveTheGateLamp}),
+                         [](const ::testing::TestParamInfo<Spoiler>& param) { return std::string(param.param.name); });
+
+}  // namespace
