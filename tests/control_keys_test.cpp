@@ -63,6 +63,16 @@ TEST_F(ControlKeys, RestartOnlyAfterTheEnd)
     EXPECT_FALSE(gameEnded);
 }
 
+TEST_F(ControlKeys, AnRTappedWhileRunningIsSpentThenAndDoesNotRestartTheEndedGame)
+{
+    startGame();
+    keys->tap(GLFW_KEY_R);
+    stepFrames(2);
+    gameEnded = true;
+    stepFrames(3);
+    EXPECT_TRUE(gameEnded) << "the R of the running game built a new game after the end";
+}
+
 TEST_F(ControlKeys, EscapeClosesWhileStillHeld)
 {
     keys->press(GLFW_KEY_ESCAPE);
