@@ -6,6 +6,8 @@
 #include "app/physics_world.h"
 #include "level/course_builder.h"
 #include "level/level.h"
+#include "render/frame_renderer.h"
+#include "render/lights.h"
 #include "render/texture.h"
 #include "scene/draw_obj.h"
 #include "support/body_placement.h"
@@ -141,6 +143,28 @@ TEST_F(GameSetup, RestartBuildsAFreshGameAndKeepsWhatOutlivesIt)
     stepFrames(5);
     EXPECT_TRUE(gameStarted);
     EXPECT_EQ(bodyOrigin(*player), start);
+}
+
+TEST_F(GameSetup, RestartClearsTheCrashCountAndTheWin)
+{
+    // Collisions stay on: with them off, the life rules of the restart's own
+    // frame would clear the count before the restart could.
+    startGame();
+    crashFrames = 3;
+    gameWon = true;
+    restart();
+    EXPECT_EQ(crashFrames, 0);
+    EXPECT_FALSE(gameWon);
+}
+
+TEST_F(GameSetup, ResetForgetsTheModelsAndLightsOfTheLastFrame)
+{
+    stepFrames(2);
+    ASSERT_FALSE(renderedModels.empty());
+    ASSERT_FALSE(sceneLights.empty());
+    resetGame();
+    EXPECT_TRUE(renderedModels.empty());
+    EXPECT_TRUE(sceneLights.empty()) << "the first frame of the game would cast a stale shadow";
 }
 
 TEST_F(GameSetup, RestartsDoNotLeakThePreviousGame)

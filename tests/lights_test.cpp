@@ -137,6 +137,4 @@ TEST_F(UploadLights, EntriesBeyondTheListKeepTheirEarlierValues)
     EXPECT_EQ(read("pointLights[1].intensity", 1)[0], 22.0f);
 }
 
-TEST(SceneLights, StartsEmpty) { EXPECT_TRUE(sceneLights.empty()); }
-
 }  // namespace
