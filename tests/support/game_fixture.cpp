@@ -41,6 +41,10 @@ void GameTest::SetUp()
     keys = std::make_unique<ScriptedInput>();
     keys->setTime(100.0);
     resetProgramWideValues();
+    // The test window set these to its own size; the game setup must read the
+    // size itself, so a test can tell when it does not.
+    windowWidth = 0;
+    windowHeight = 0;
     setupGame();
     glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
     frameTime = keys->getTime();
