@@ -1,5 +1,7 @@
 // The world advances by whole 1/60 s steps, at most one per frame.
+#include "app/game_setup.h"
 #include "app/physics_world.h"
+#include "support/game_fixture.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -35,13 +37,6 @@ protected:
     }
     void TearDown() override { world.dynamicsWorld->removeRigidBody(sphere.body.get()); }
 
-    void frames(int count, float seconds)
-    {
-        for (int i = 0; i < count; ++i) {
-            world.dynamicsWorld->stepSimulation(seconds, 1, world.fixedTimeStep);
-        }
-    }
-
     GameWorld world;
     FallingSphere sphere;
 };
@@ -56,26 +51,46 @@ TEST_F(PhysicsWorld, StartsWithTheGameSpeedsAndGravity)
     EXPECT_EQ(world.dynamicsWorld->getGravity(), btVector3(0.0f, -25.0f, 0.0f));
 }
 
-TEST_F(PhysicsWorld, ShortFramesStepEverySecondFrame)
-{
-    frames(1, 1.0f / 120.0f);
-    EXPECT_EQ(internalSteps, 0);
-    frames(1, 1.0f / 120.0f);
-    EXPECT_EQ(internalSteps, 1);
-    frames(8, 1.0f / 120.0f);
-    EXPECT_EQ(internalSteps, 5);
-}
-
-TEST_F(PhysicsWorld, LongFramesStepOncePerFrameSoTheGameSlowsDown)
-{
-    frames(10, 1.0f / 30.0f);
-    EXPECT_EQ(internalSteps, 10);
-}
-
 TEST_F(PhysicsWorld, ABodyFallsAtTwentyFiveUnitsPerSecondSquared)
 {
-    frames(60, 1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i) {
+        world.dynamicsWorld->stepSimulation(world.fixedTimeStep, 1, world.fixedTimeStep);
+    }
     EXPECT_NEAR(sphere.body->getLinearVelocity().y(), -25.0f, 0.01f);
+}
+
+// The game's own frames, stepped by the game update of a running game.
+class PhysicsStepsOfTheGame : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        startGame();
+        internalSteps = 0;
+        gameWorld->dynamicsWorld->setInternalTickCallback(countStep);
+    }
+};
+
+TEST_F(PhysicsStepsOfTheGame, WholeStepsOfASixtiethAtMostOnePerFrame)
+{
+    struct Case {
+        const char* label;
+        double frameSeconds;
+        int frames;
+        int steps;
+    };
+    const Case cases[] = {
+        {"short frames step every second frame", 1.0 / 120.0, 10, 5},
+        {"a sixtieth steps every frame", 1.0 / 60.0, 10, 10},
+        {"long frames step once, so the game slows down", 1.0 / 30.0, 10, 10},
+        {"a stalled frame still steps once", 0.5, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        internalSteps = 0;
+        stepFrames(c.frames, c.frameSeconds);
+        EXPECT_EQ(internalSteps, c.steps);
+    }
 }
 
 }  // namespace
