@@ -84,6 +84,36 @@ TEST_F(CameraTest, LooksAlongNegativeZAndAPositivePitchLooksDown)
     EXPECT_NEAR(axis.z, -10.0f, 1e-5f);
 }
 
+// Steering turns the pitched camera about the world's vertical: the view axis
+// follows the yaw and the horizon stays level. Pitch first and yaw second
+// would roll the picture as soon as the player steers.
+TEST_F(CameraTest, ATurnedPitchedCameraLooksAlongItsYawWithALevelHorizon)
+{
+    const float rows[][2] = {{0.125f, 0.6f}, {0.125f, -1.0f}, {0.4f, 1.15f}};
+    cameraPosition = glm::vec3(2.0f, 3.0f, -40.0f);
+    for (const auto& [pitch, yaw] : rows) {
+        SCOPED_TRACE(::testing::Message() << "pitch " << pitch << ", yaw " << yaw);
+        cameraPitch = pitch;
+        cameraYaw = yaw;
+        const glm::mat4 view = computeViewMatrix();
+        // Turning right by the yaw, then down by the pitch.
+        const glm::vec3 axis(std::sin(yaw) * std::cos(pitch), -std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
+        const glm::vec4 ahead = view * glm::vec4(cameraPosition + axis * 10.0f, 1.0f);
+        EXPECT_NEAR(ahead.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(ahead.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(ahead.z, -10.0f, 1e-4f);
+        // Two far points at eye height, either side of the view axis, appear
+        // at the same height on screen.
+        const glm::vec3 level(std::sin(yaw), 0.0f, -std::cos(yaw));
+        const glm::vec3 side(std::cos(yaw), 0.0f, std::sin(yaw));
+        const glm::vec4 left = view * glm::vec4(cameraPosition + (level - side * 0.5f) * 30.0f, 1.0f);
+        const glm::vec4 right = view * glm::vec4(cameraPosition + (level + side * 0.5f) * 30.0f, 1.0f);
+        EXPECT_NEAR(left.y / -left.z, right.y / -right.z, 1e-4f) << "the horizon rolls";
+        EXPECT_LT(left.x, 0.0f);
+        EXPECT_GT(right.x, 0.0f);
+    }
+}
+
 TEST_F(CameraTest, PerspectiveOfSixtyDegreesAndItsStoredParameters)
 {
     const float savedFov = projectionFovY;

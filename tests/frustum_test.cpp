@@ -59,6 +59,14 @@ TEST_F(FrustumTest, ViewDirectionOfThePitchedStartCamera)
     const glm::vec3 turned = computeViewDirection();
     EXPECT_NEAR(turned.x, std::sin(0.5f), 1e-6f) << "a positive yaw turns the view to +x";
     EXPECT_NEAR(turned.z, -std::cos(0.5f), 1e-6f);
+
+    // Steering turns the pitched view about the vertical: it keeps its slope.
+    cameraYaw = -1.0f;
+    cameraPitch = 0.125f;
+    const glm::vec3 steered = computeViewDirection();
+    EXPECT_NEAR(steered.x, std::sin(-1.0f) * std::cos(0.125f), 1e-6f);
+    EXPECT_NEAR(steered.y, -std::sin(0.125f), 1e-6f);
+    EXPECT_NEAR(steered.z, -std::cos(-1.0f) * std::cos(0.125f), 1e-6f);
 }
 
 TEST_F(FrustumTest, PlanesInTheirFixedOrderFaceInwards)
@@ -90,11 +98,20 @@ struct VerdictCase {
     glm::vec3 minimum;
     glm::vec3 maximum;
     int verdict;
+    float yaw = 0.0f;  // the start camera turned by steering
 };
 
 std::ostream& operator<<(std::ostream& out, const VerdictCase& c) { return out << c.label; }
 
-class FrustumVerdicts : public FrustumTest, public ::testing::WithParamInterface<VerdictCase> {};
+class FrustumVerdicts : public FrustumTest, public ::testing::WithParamInterface<VerdictCase> {
+protected:
+    void SetUp() override
+    {
+        FrustumTest::SetUp();
+        cameraYaw = GetParam().yaw;
+        updateFrustum();
+    }
+};
 
 TEST_P(FrustumVerdicts, WithCullingOn)
 {
@@ -110,9 +127,9 @@ TEST_P(FrustumVerdicts, WithCullingOffEverythingIsInside)
 }
 
 // The unit box around (0, 1, 0), moved about.
-VerdictCase unitBox(const char* label, const glm::vec3& centre, int verdict)
+VerdictCase unitBox(const char* label, const glm::vec3& centre, int verdict, float yaw = 0.0f)
 {
-    return {label, centre - glm::vec3(0.5f), centre + glm::vec3(0.5f), verdict};
+    return {label, centre - glm::vec3(0.5f), centre + glm::vec3(0.5f), verdict, yaw};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,6 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
                       unitBox("beside", {20, 1, -5}, OUTSIDE), unitBox("above", {0, 12, -5}, OUTSIDE),
                       VerdictCase{"across_the_near_plane", {-1, 0, 5}, {1, 2, 10}, INTERSECT},
                       VerdictCase{"section_floor", {-6, 0, -17}, {6, 0, 0}, INTERSECT}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
+// Steered one radian to the left, still pitched down. The last box shows in
+// the top left corner of the picture: a frustum turned in the wrong order
+// tilts its far plane and culls it.
+constexpr float steeredLeft = -1.0f;
+INSTANTIATE_TEST_SUITE_P(
+    SteeredCamera, FrustumVerdicts,
+    ::testing::Values(unitBox("along_the_turned_view", {-16.7f, 0, -3.2f}, INSIDE, steeredLeft),
+                      unitBox("down_the_course", {0, 1, -30}, OUTSIDE, steeredLeft),
+                      unitBox("on_the_other_side", {10, 1, 0}, OUTSIDE, steeredLeft),
+                      unitBox("far_top_left_corner", {-23, 11, -34}, INTERSECT, steeredLeft)),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST(FrustumDefault, PlanesWithoutANormalCullNothing)
