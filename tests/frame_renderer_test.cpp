@@ -29,6 +29,12 @@ protected:
         glGetUniformiv(normalsProgram->program, normalsProgram->uniformLocation("activeLight"), &value);
         return value;
     }
+    GLint uploadedInteger(const char* name) const
+    {
+        GLint value = -1;
+        glGetUniformiv(normalsProgram->program, normalsProgram->uniformLocation(name), &value);
+        return value;
+    }
     glm::mat4 uploadedDepthBias() const
     {
         glm::mat4 value(0.0f);
@@ -163,6 +169,24 @@ TEST_F(FrameRenderer, TheCapSamplesWithTheChosenFilters)
         EXPECT_EQ(minFilter, c.minFilter) << c.textureMode << " " << c.mipMapMode;
         EXPECT_EQ(magFilter, c.magFilter) << c.textureMode << " " << c.mipMapMode;
     }
+}
+
+TEST_F(FrameRenderer, AFrameWithoutAShadowLightDarkensNoLight)
+{
+    const auto dark = makeTestLevel({2, 2});
+    renderFrame();  // gathers the course's lights
+    renderFrame();  // and casts the gate spot's shadow
+    ASSERT_EQ(uploadedInteger("shadowActive"), 1);
+    {
+        const LevelSwap swap(dark.get());
+        renderFrame();  // gathers no lights
+    }
+    // Back on the course its lights are near again, but none was gathered
+    // last frame: no shadow light, no map. The stale "activeLight" still
+    // names the gate spot, so the scene must be told the map is not valid.
+    renderFrame();
+    ASSERT_GT(uploadedInteger("lightPointsLen"), 0);
+    EXPECT_EQ(uploadedInteger("shadowActive"), 0);
 }
 
 }  // namespace

@@ -47,6 +47,42 @@ TEST_F(ShadowMapTest, DepthTextureIsAComparingDepthMap)
     EXPECT_EQ(shadowBiasMatrix() * glm::vec4(-1.0f, 1.0f, 0.0f, 1.0f), glm::vec4(0.0f, 1.0f, 0.5f, 1.0f));
 }
 
+// The light's view, worked out by hand: a light looking along +x with the up
+// vector (0, -10, 0) sees world -y as its up and world -z as its right; its
+// frustum is 90 degrees high, as wide as the window's aspect, from 2 to 100.
+TEST_F(ShadowMapTest, TheLightSeesNinetyDegreesHighFromTwoToAHundredUpsideDown)
+{
+    PointLight light;
+    light.position = glm::vec3(1.0f, 5.0f, -3.0f);
+    light.spotDirection = glm::vec3(2.0f, 0.0f, 0.0f);
+    const float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
+    ASSERT_NE(aspect, 1.0f) << "a square window could not tell the aspect from its inverse";
+    const glm::mat4 lightSpace = computeLightSpaceMatrix(light);
+    const auto ndc = [&](float ahead, float down, float towardMinusZ) {
+        const glm::vec4 clip =
+            lightSpace * glm::vec4(light.position + glm::vec3(ahead, -down, -towardMinusZ), 1.0f);
+        return glm::vec3(clip) / clip.w;
+    };
+    struct Row {
+        const char* label;
+        glm::vec3 point;  // ahead, down, toward -z
+        glm::vec3 expected;
+    };
+    const Row rows[] = {
+        {"on the near plane", {2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}},
+        {"on the far plane", {100.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},
+        {"top edge, 45 degrees below", {10.0f, 10.0f, 0.0f}, {0.0f, 1.0f, 0.63265306f}},
+        {"right edge, toward -z", {10.0f, 0.0f, 10.0f * aspect}, {1.0f, 0.0f, 0.63265306f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const glm::vec3 mapped = ndc(row.point.x, row.point.y, row.point.z);
+        EXPECT_NEAR(mapped.x, row.expected.x, 1e-5f);
+        EXPECT_NEAR(mapped.y, row.expected.y, 1e-5f);
+        EXPECT_NEAR(mapped.z, row.expected.z, 1e-5f);
+    }
+}
+
 TEST_F(ShadowMapTest, BiasTimesLightSpaceFindsTheTexelTheDepthPassWrote)
 {
     // One section of floor, lit from above and ahead of the player.
