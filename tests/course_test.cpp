@@ -1,21 +1,26 @@
 // The course as the builder lays it out: the fixed sections, the 24 generated
 // sections of the layout table whatever the draws, and the light presets.
-// Objects are recognised by their model's vertices, so the test sees which
-// model every object was built from without trusting the builder's bookkeeping.
+// Objects are recognised by their model's vertices and their texture's
+// picture, so the test sees which files every object was built from without
+// trusting the builder's bookkeeping.
 
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "level/catalogue.h"
 #include "level/course_builder.h"
 #include "render/shader_program.h"
+#include "render/texture.h"
 #include "scene/model_import.h"
 #include "support/gl_fixture.h"
 
+#include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -24,6 +29,66 @@
 #include <vector>
 
 using varn::scene::DrawObj;
+
+namespace {
+
+// ---------------------------------------------------------------- the object kinds
+
+// What each kind of object is made of, written out here rather than read from
+// the game's own table, so that a file or a flag swapped there shows.
+struct KindRow {
+    ObjectKind kind;
+    const char* model;
+    const char* texture;
+    float transparency;
+    bool contacts;
+    const char* name;  // the water's name is given only in generated sections
+};
+
+const std::vector<KindRow>& kindRows()
+{
+    static const std::vector<KindRow> rows = {
+        {ObjectKind::Tube, "../Models/section_tube.obj", "../Textures/ground_vertical.jpg", 1.0f, false, ""},
+        {ObjectKind::Floor, "../Models/section_ground.obj", "../Textures/ground.jpg", 1.0f, false, ""},
+        {ObjectKind::GapFloor, "../Models/section_ground_gap.obj", "../Textures/ground.jpg", 1.0f, false, ""},
+        {ObjectKind::Water, "../Models/section_ground_gap_watergap.obj", "../Textures/dirty_water.jpg", 0.5f, true,
+         "water"},
+        {ObjectKind::CeilingPipe, "../Models/pipe_top.obj", "../Textures/metal.jpg", 1.0f, false, ""},
+        {ObjectKind::TitleShield, "../Models/shield.obj", "../Textures/shield_marrowgate.jpg", 1.0f, false, ""},
+        {ObjectKind::MiddlePipe, "../Models/pipe_middle.obj", "../Textures/rusty_pipe.jpg", 1.0f, true, ""},
+        {ObjectKind::PipeGroup, "../Models/pipe_middle_3.obj", "../Textures/rusty_pipe.jpg", 1.0f, true, ""},
+        {ObjectKind::DoubleCeilingPipe, "../Models/pipe_top_double.obj", "../Textures/rusty_pipe.jpg", 1.0f, true,
+         ""},
+        {ObjectKind::BarrelLeft, "../Models/fass_links.obj", "../Textures/fass.jpg", 1.0f, true, ""},
+        {ObjectKind::BarrelRight, "../Models/fass_rechts.obj", "../Textures/fass.jpg", 1.0f, true, ""},
+        {ObjectKind::BarrelMiddle, "../Models/fass_mitte.obj", "../Textures/fass.jpg", 1.0f, true, ""},
+        {ObjectKind::WallLamp, "../Models/lamp_left.obj", "../Textures/texture_lamp.jpg", 1.0f, true, ""},
+        {ObjectKind::SpotlightLeft, "../Models/spotlight_left.obj", "../Textures/texture_lamp.jpg", 1.0f, true, ""},
+        {ObjectKind::SpotlightRight, "../Models/spotlight_right.obj", "../Textures/texture_lamp.jpg", 1.0f, true,
+         ""},
+        {ObjectKind::Basketball, "../Models/basketball.obj", "../Textures/basketball.png", 2.7f, true,
+         "collect_item"},
+        {ObjectKind::Exit, "../Models/exit.obj", "../Textures/rusty_pipe.jpg", 1.0f, true, ""},
+        {ObjectKind::ExitShield, "../Models/exit_shield.obj", "../Textures/exit_texture.jpg", 1.0f, true, ""},
+    };
+    return rows;
+}
+
+const KindRow& kindRow(ObjectKind kind)
+{
+    for (const KindRow& row : kindRows()) {
+        if (row.kind == kind) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "kind " << static_cast<int>(kind) << " missing from the test's table";
+    return kindRows().front();
+}
+
+}  // namespace
+
+// Failures name a kind by its model file.
+void PrintTo(ObjectKind kind, std::ostream* out) { *out << kindRow(kind).model; }
 
 namespace {
 
@@ -184,18 +249,18 @@ Expected expectedGenerated(const LayoutRow& row, bool water)
     return expected;
 }
 
-// Which catalogue model an object was built from, by its vertices.
+// Which model file an object was built from, by its vertices.
 class ModelRecogniser {
 public:
     ModelRecogniser()
     {
-        for (const ObjectKindInfo& info : objectKinds()) {
+        for (const KindRow& row : kindRows()) {
             std::vector<std::uint16_t> indices;
             std::vector<glm::vec3> positions;
             std::vector<glm::vec2> uvs;
             std::vector<glm::vec3> normals;
-            loadModel(info.modelPath, indices, positions, uvs, normals);
-            models.emplace_back(info.kind, std::move(positions));
+            loadModel(row.model, indices, positions, uvs, normals);
+            models.emplace_back(row.kind, std::move(positions));
         }
     }
 
@@ -217,6 +282,54 @@ private:
     std::vector<std::pair<ObjectKind, std::vector<glm::vec3>>> models;
 };
 
+// The picture of a GL texture's base level.
+std::vector<std::uint8_t> baseLevel(GLuint texture)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// Which image file a texture was loaded from, by its picture.
+class TextureRecogniser {
+public:
+    TextureRecogniser()
+    {
+        for (const KindRow& row : kindRows()) {
+            if (pictures.count(row.texture) == 0) {
+                const Texture reference(row.texture, 1.0f);
+                pictures[row.texture] = baseLevel(reference.id);
+            }
+        }
+    }
+
+    std::string fileOf(const Texture& texture)
+    {
+        auto known = seen.find(texture.id);
+        if (known == seen.end()) {
+            const std::vector<std::uint8_t> picture = baseLevel(texture.id);
+            std::string file = "an image of no catalogue file";
+            for (const auto& [path, reference] : pictures) {
+                if (reference == picture) {
+                    file = path;
+                }
+            }
+            known = seen.emplace(texture.id, file).first;
+        }
+        return known->second;
+    }
+
+private:
+    std::map<std::string, std::vector<std::uint8_t>> pictures;
+    std::map<GLuint, std::string> seen;  // a GL texture keeps its picture while the course lives
+};
+
 std::vector<ObjectKind> kindsIn(LevelSection& section, const ModelRecogniser& recogniser)
 {
     std::vector<ObjectKind> kinds;
@@ -230,20 +343,9 @@ std::vector<ObjectKind> kindsIn(LevelSection& section, const ModelRecogniser& re
 
 glm::vec3 translationOf(const DrawObj& object) { return glm::vec3(object.modelMatrix[3]); }
 
-float expectedTransparency(ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Basketball:
-        return 2.7f;
-    case ObjectKind::Water:
-        return 0.5f;
-    default:
-        return 1.0f;
-    }
-}
-
 // Positions, names, flags and textures every object must show, whatever its section.
-void expectObjectsPlaced(LevelSection& section, const std::vector<ObjectKind>& kinds, const LayoutRow* row)
+void expectObjectsPlaced(LevelSection& section, const std::vector<ObjectKind>& kinds, const LayoutRow* row,
+                         TextureRecogniser& textures)
 {
     const std::vector<DrawObj*> objects = section.getObjects();
     ASSERT_EQ(objects.size(), kinds.size());
@@ -252,22 +354,21 @@ void expectObjectsPlaced(LevelSection& section, const std::vector<ObjectKind>& k
     for (std::size_t k = 0; k < objects.size(); ++k) {
         const DrawObj& object = *objects[k];
         SCOPED_TRACE(::testing::Message() << "object " << k);
+        const KindRow& expected = kindRow(kinds[k]);
         glm::vec3 place(0.0f, 0.0f, section.startZ);
         if (kinds[k] == ObjectKind::Basketball) {
             place = {*row->basketballX, 5.0f, section.startZ + 3.0f};
-            EXPECT_EQ(object.name, "collect_item");
         } else if (kinds[k] == ObjectKind::DoubleCeilingPipe) {
             place.z += *row->doublePipeZ;
-        } else if (kinds[k] == ObjectKind::Water && row != nullptr) {
-            EXPECT_EQ(object.name, "water");
-        } else {
-            EXPECT_EQ(object.name, "");
         }
+        const bool fixedSection = row == nullptr;
+        EXPECT_EQ(object.name, kinds[k] == ObjectKind::Water && fixedSection ? "" : expected.name);
         EXPECT_EQ(object.modelMatrix, glm::translate(glm::mat4(1.0f), place));
         EXPECT_FALSE(object.isDynamic);
-        EXPECT_EQ(object.checkContacts, objectKindInfo(kinds[k]).checkContacts);
+        EXPECT_EQ(object.checkContacts, expected.contacts);
         ASSERT_NE(object.texture, nullptr);
-        EXPECT_EQ(object.texture->transparency, expectedTransparency(kinds[k]));
+        EXPECT_EQ(object.texture->transparency, expected.transparency);
+        EXPECT_EQ(textures.fileOf(*object.texture), expected.texture);
     }
 }
 
@@ -281,6 +382,30 @@ void expectLights(LevelSection& section, const std::vector<std::pair<LightPreset
         expected.position.z += section.startZ;
         expectSameLight(*lights[k], expected);
     }
+}
+
+// Every model file in the order the course loads them: the three fixed
+// frames (tube first), the gate's contents with the exit's water, each
+// generated section, the exit's last two pieces.
+std::vector<std::string> expectedLoads(const std::vector<bool>& water)
+{
+    const auto model = [](ObjectKind kind) { return std::string(kindRow(kind).model); };
+    std::vector<std::string> loads = {
+        model(ObjectKind::Tube),        model(ObjectKind::Floor),       model(ObjectKind::Tube),
+        model(ObjectKind::Floor),       model(ObjectKind::Tube),        model(ObjectKind::GapFloor),
+        model(ObjectKind::CeilingPipe), model(ObjectKind::TitleShield), model(ObjectKind::MiddlePipe),
+        model(ObjectKind::Water),       model(ObjectKind::SpotlightLeft)};
+    for (const LayoutRow& row : layoutTable()) {
+        const Expected expected = expectedGenerated(row, water[static_cast<std::size_t>(row.index) - 1]);
+        loads.push_back(model(ObjectKind::Tube));
+        loads.push_back(model(expected.kinds[0]));
+        for (std::size_t k = 2; k < expected.kinds.size(); ++k) {
+            loads.push_back(model(expected.kinds[k]));
+        }
+    }
+    loads.push_back(model(ObjectKind::Exit));
+    loads.push_back(model(ObjectKind::ExitShield));
+    return loads;
 }
 
 // ---------------------------------------------------------------- the built course
@@ -358,21 +483,19 @@ TEST_P(BuiltCourse, FollowsTheLayoutTable)
     totalBasketballs = -1;
     const std::vector<std::string> loaded = build();
     const ModelRecogniser recogniser;
+    TextureRecogniser textureFiles;
 
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(currentLevel, level.get());
     EXPECT_EQ(std::rand(), nextValue) << "one draw per generated section";
 
-    // The fixed sections come first in the load order, the exit's last pieces at the end.
+    const std::vector<std::string> loads = expectedLoads(water);
     ASSERT_EQ(loaded.size(), 127u);
-    const std::vector<std::string> firstLoads = {
-        "../Models/section_tube.obj",  "../Models/section_ground.obj",     "../Models/section_tube.obj",
-        "../Models/section_ground.obj", "../Models/section_tube.obj",      "../Models/section_ground_gap.obj",
-        "../Models/pipe_top.obj",       "../Models/shield.obj",            "../Models/pipe_middle.obj",
-        "../Models/section_ground_gap_watergap.obj", "../Models/spotlight_left.obj"};
-    EXPECT_EQ(std::vector<std::string>(loaded.begin(), loaded.begin() + 11), firstLoads);
-    EXPECT_EQ(std::vector<std::string>(loaded.end() - 2, loaded.end()),
-              (std::vector<std::string>{"../Models/exit.obj", "../Models/exit_shield.obj"}));
+    ASSERT_EQ(loads.size(), 127u);
+    const auto firstDifference =
+        static_cast<std::size_t>(std::mismatch(loaded.begin(), loaded.end(), loads.begin()).first - loaded.begin());
+    EXPECT_EQ(firstDifference, loaded.size())
+        << "load " << firstDifference << " is " << loaded[firstDifference] << ", not " << loads[firstDifference];
 
     ASSERT_EQ(level->allSections.size(), 27u);
     EXPECT_EQ(level->activeSections, level->allSections);
@@ -387,7 +510,7 @@ TEST_P(BuiltCourse, FollowsTheLayoutTable)
         LevelSection& start = *level->allSections[0];
         const std::vector<ObjectKind> kinds = {ObjectKind::Floor, ObjectKind::Tube};
         EXPECT_EQ(kindsIn(start, recogniser), kinds);
-        expectObjectsPlaced(start, kinds, nullptr);
+        expectObjectsPlaced(start, kinds, nullptr, textureFiles);
         expectLights(start, {});
     }
     {
@@ -397,7 +520,7 @@ TEST_P(BuiltCourse, FollowsTheLayoutTable)
                                                ObjectKind::CeilingPipe, ObjectKind::TitleShield,
                                                ObjectKind::MiddlePipe, ObjectKind::SpotlightLeft};
         EXPECT_EQ(kindsIn(gate, recogniser), kinds);
-        expectObjectsPlaced(gate, kinds, nullptr);
+        expectObjectsPlaced(gate, kinds, nullptr, textureFiles);
         expectLights(gate, {{LightPreset::GateSpot, Side::Left}, {LightPreset::GateFill, Side::Left}});
     }
     for (const LayoutRow& row : layoutTable()) {
@@ -405,7 +528,7 @@ TEST_P(BuiltCourse, FollowsTheLayoutTable)
         LevelSection& section = *level->allSections[static_cast<std::size_t>(row.index) + 1];
         const Expected expected = expectedGenerated(row, water[static_cast<std::size_t>(row.index) - 1]);
         EXPECT_EQ(kindsIn(section, recogniser), expected.kinds);
-        expectObjectsPlaced(section, expected.kinds, &row);
+        expectObjectsPlaced(section, expected.kinds, &row, textureFiles);
         expectLights(section, expected.lights);
     }
     {
@@ -414,7 +537,7 @@ TEST_P(BuiltCourse, FollowsTheLayoutTable)
         const std::vector<ObjectKind> kinds = {ObjectKind::GapFloor, ObjectKind::Tube, ObjectKind::Water,
                                                ObjectKind::Exit, ObjectKind::ExitShield};
         EXPECT_EQ(kindsIn(exit, recogniser), kinds);
-        expectObjectsPlaced(exit, kinds, nullptr);
+        expectObjectsPlaced(exit, kinds, nullptr, textureFiles);
         ASSERT_EQ(exit.getLights().size(), 1u);
         EXPECT_EQ(exit.getLights()[0]->position, glm::vec3(0.0f, 10.0f, -459.0f));
     }
