@@ -340,8 +340,8 @@ TEST_F(DrawObjTest, TextureBindsOnUnitOneAndChildrenAreCopied)
 
     const auto child = make(texturedSquare);
     object->addChild(child.get());
-    std::vector<DrawObj*> copy = object->getChildren();
-    copy.clear();
+    // Emptying what getChildren hands out must leave the object's own list.
+    object->getChildren().clear();
     ASSERT_EQ(object->getChildren().size(), 1u);
     EXPECT_EQ(object->getChildren()[0], child.get());
 }
