@@ -21,7 +21,6 @@ using varn::scene::DrawObj;
 
 constexpr int crashThreshold = 5;
 constexpr double crashCoolDown = 1.0;
-constexpr float heightLimit = 9.5f;
 constexpr int courseEndMargin = 8;
 constexpr float collectedTransparency = 0.2f;
 

@@ -8,6 +8,9 @@ namespace varn::scene {
 class DrawObj;
 }
 
+// A player whose body origin rises above this height crashes, once per near section.
+inline constexpr float heightLimit = 9.5f;
+
 enum class ContactResult { None = 0, Crash = 1, Collected = 2 };
 
 // The game update of a running frame: physics step, contacts, player control.

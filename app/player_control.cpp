@@ -14,7 +14,6 @@ namespace {
 constexpr float steeringPerPixel = 0.004f;
 constexpr float steeringLimit = 1.2f;
 constexpr float sidewaysSpeedPerYaw = 35.0f;
-constexpr float jumpForwardFactor = 1.5f;
 
 // A motion that would take the steering out of range is dropped whole, not clamped.
 void steer(double cursorX)

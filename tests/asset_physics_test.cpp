@@ -3,7 +3,9 @@
 // line on the floor, run into a water gap and climb out over the ramp, jump
 // the gap cleanly, and pass a barrel in the lane beside it.
 
+#include "app/game_rules.h"
 #include "app/physics_world.h"
+#include "app/player_control.h"
 #include "render/texture.h"
 #include "scene/draw_obj.h"
 #include "scene/rigid_body.h"
@@ -24,10 +26,7 @@ using varn::scene::DrawObj;
 
 namespace {
 
-constexpr float step = 1.0f / 60.0f;
-constexpr float runForward = 15.0f;
 constexpr float waterLevel = -1.5f;  // where the water model lies (the extents test pins it)
-constexpr float heightLimit = 9.5f;
 
 class CourseModelsInThePhysicsWorld : public GlTest {
 protected:
@@ -46,9 +45,11 @@ protected:
 
 
     // The velocity the player control sets in a running frame, with or without jump held.
-    static void steer(DrawObj& player, bool jumping)
+    void steer(DrawObj& player, bool jumping) const
     {
-        player.rigidBody->setLinearVelocity(jumping ? btVector3(0.0f, 20.0f, -22.5f) : btVector3(0.0f, -20.0f, -15.0f));
+        const float forward = world.forwardSpeed * (jumping ? jumpForwardFactor : 1.0f);
+        const float vertical = jumping ? world.verticalSpeed : -world.verticalSpeed;
+        player.rigidBody->setLinearVelocity(btVector3(0.0f, vertical, -forward));
         player.rigidBody->activate(true);
     }
 
@@ -58,7 +59,7 @@ protected:
         for (DrawObj* player : players) {
             steer(*player, jumping);
         }
-        world.dynamicsWorld->stepSimulation(step, 1, step);
+        world.dynamicsWorld->stepSimulation(world.fixedTimeStep, 1, world.fixedTimeStep);
     }
 
     // A penetrating contact between the two bodies in this step.
@@ -108,7 +109,7 @@ TEST_F(CourseModelsInThePhysicsWorld, RunnersKeepTheirSpeedAndTheirLineOnTheFloo
     for (std::size_t i = 0; i < players.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "lane x = " << lanes[i]);
         const glm::vec3 at = bodyOrigin(*players[i]);
-        EXPECT_GT(-0.5f - at.z, 0.95f * runForward) << "slowed down";
+        EXPECT_GT(-0.5f - at.z, 0.95f * world.forwardSpeed) << "slowed down";
         EXPECT_LT(std::abs(at.x - lanes[i]), 0.3f) << "pushed off its line";
         EXPECT_NEAR(at.y, 1.0f, 0.25f) << "left the floor";
     }

@@ -3,8 +3,12 @@
 // climbed out of, every obstacle leaves a lane, the cap sits on the cat's head
 // and the signs read the right way round from where the player sees them.
 
+#include "app/game_rules.h"
+#include "app/physics_world.h"
+#include "app/player_control.h"
 #include "scene/model_import.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -18,16 +22,28 @@
 
 namespace {
 
-// The player's sphere and speeds, and the tunnel it runs in.
+// The player's sphere and the tunnel it runs in.
 constexpr float playerRadius = 1.0f;
-constexpr float heightLimit = 9.5f;
-constexpr float runDown = 20.0f;         // downward speed while running
-constexpr float runForward = 15.0f;
-constexpr float jumpForward = 22.5f;     // while jump is held
-constexpr float jumpUp = 20.0f;
-constexpr float gravityPerStep = 25.0f / 60.0f;
 constexpr float halfWidth = 6.0f;
 constexpr float minimumLane = 3.0f;
+
+// The player's speeds and the pull of gravity over one physics step, as the
+// game sets them.
+struct Movement {
+    float runDown;      // downward speed while running
+    float runForward;
+    float jumpForward;  // while jump is held
+    float jumpUp;
+    float gravityPerStep;
+};
+
+Movement gameMovement()
+{
+    const GameWorld world;
+    const float gravity = -static_cast<float>(world.dynamicsWorld->getGravity().y());
+    return {world.verticalSpeed, world.forwardSpeed, world.forwardSpeed * jumpForwardFactor, world.verticalSpeed,
+            gravity * world.fixedTimeStep};
+}
 
 struct Triangle {
     glm::vec3 corner[3];
@@ -174,7 +190,8 @@ TEST(GapGeometry, AHeldJumpClearsTheWaterAndARunningPlayerClimbsTheRampOut)
     }
     // Pushed by the running velocity (after one step of gravity) with no friction,
     // a sphere slides up a slope whose tangent is below forward / down.
-    EXPECT_LT(std::tan(slope), runForward / (runDown + gravityPerStep));
+    const Movement move = gameMovement();
+    EXPECT_LT(std::tan(slope), move.runForward / (move.runDown + move.gravityPerStep));
     EXPECT_LT(slope, glm::radians(30.0f));
     EXPECT_LE(lowest(ramp, 1), waterLevel);
     EXPECT_NEAR(highest(ramp, 1), 0.0f, 0.001f);
@@ -199,11 +216,11 @@ TEST(GapGeometry, AHeldJumpClearsTheWaterAndARunningPlayerClimbsTheRampOut)
 
     // Holding jump from the near edge: the player is over the water for this long,
     // and rises this far in that time, so it stays above the water and below the limit.
-    const float crossing = (water.max.z - water.min.z) / jumpForward;
-    EXPECT_LT(playerRadius + jumpUp * crossing, heightLimit);
+    const float crossing = (water.max.z - water.min.z) / move.jumpForward;
+    EXPECT_LT(playerRadius + move.jumpUp * crossing, heightLimit);
     // Without a jump it drops onto the water well before the far side.
     const float fall = playerRadius - (waterLevel + playerRadius);  // centre on the floor to centre on the water
-    EXPECT_LT(fall / runDown * runForward, (water.max.z - water.min.z) / 2.0f);
+    EXPECT_LT(fall / move.runDown * move.runForward, (water.max.z - water.min.z) / 2.0f);
 }
 
 // ---------------------------------------------------------------- obstacles
