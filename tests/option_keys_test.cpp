@@ -2,7 +2,9 @@
 // GL state they stand for and the lines they print.
 #include "app/game_state.h"
 #include "app/options.h"
+#include "render/frame_renderer.h"
 #include "render/texture.h"
+#include "scene/draw_obj.h"
 #include "scene/frustum.h"
 #include "support/game_fixture.h"
 
@@ -10,7 +12,9 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -50,6 +54,56 @@ TEST_F(OptionKeys, TextureSamplingSwitchesBetweenItsTwoModes)
     EXPECT_EQ(textureSamplingQuality, 0);
     EXPECT_EQ(tapAndStep(GLFW_KEY_F4), "set texture Quality to Bilinear\n");
     EXPECT_EQ(textureSamplingQuality, 1);
+}
+
+using Filters = std::set<std::pair<GLint, GLint>>;
+
+void addFilters(varn::scene::DrawObj& model, Filters& filters)
+{
+    glBindTexture(GL_TEXTURE_2D, model.getTexture()->id);
+    GLint minFilter = 0;
+    GLint magFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    filters.insert({minFilter, magFilter});
+}
+
+// The filters each texture drawn in the latest frame was left with, the
+// player's cap among them.
+Filters filtersOfDrawnTextures()
+{
+    Filters filters;
+    for (varn::scene::DrawObj* model : renderedModels) {
+        addFilters(*model, filters);
+        for (varn::scene::DrawObj* child : model->getChildren()) {
+            addFilters(*child, filters);
+        }
+    }
+    return filters;
+}
+
+TEST_F(OptionKeys, EveryDrawnTextureSamplesWithTheOptionsOfItsFrame)
+{
+    struct Row {
+        const char* label;
+        int key;  // tapped before the frame that is read; 0 for none
+        GLint minFilter;
+        GLint magFilter;
+    };
+    const Row rows[] = {
+        {"start values", 0, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
+        {"F4: nearest neighbour", GLFW_KEY_F4, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
+        {"F5: linear between levels", GLFW_KEY_F5, GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        if (row.key != 0) {
+            tapAndStep(row.key);  // the option changes at the end of that frame
+        }
+        step();
+        ASSERT_GT(renderedModels.size(), 2u);
+        EXPECT_EQ(filtersOfDrawnTextures(), (Filters{{row.minFilter, row.magFilter}}));
+    }
 }
 
 TEST_F(OptionKeys, WireFrameAndAdditiveBlendingSetTheGlState)
