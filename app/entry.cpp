@@ -2,6 +2,7 @@
 
 #include "app/console.h"
 #include "app/game_setup.h"
+#include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/main_loop.h"
@@ -96,6 +97,7 @@ int runProgram(int argc, char** argv)
     }
     openWindow(fullScreen);
     loadGlEntryPoints();
+    openSound();
 
     setupGame();
     glClearColor(0.1f, 0.1f, 0.1f, 1.0f);

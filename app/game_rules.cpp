@@ -1,6 +1,7 @@
 #include "app/game_rules.h"
 
 #include "app/game_setup.h"
+#include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/physics_world.h"
@@ -23,6 +24,9 @@ constexpr int crashThreshold = 5;
 constexpr double crashCoolDown = 1.0;
 constexpr int courseEndMargin = 8;
 constexpr float collectedTransparency = 0.2f;
+
+// Whether the latest hit was the water, which sounds as a splash rather than a crash.
+bool lastHitInWater = false;
 
 // The first contact object of `models` that owns one of the two bodies.
 DrawObj* findContactObject(const std::vector<DrawObj*>& models, const btCollisionObject* a,
@@ -59,6 +63,13 @@ bool stepWorld()
     return gameWorld->dynamicsWorld->stepSimulation(deltaTime, 1, gameWorld->fixedTimeStep) > 0;
 }
 
+// The end of a game: its jingle, and the sewer falls quiet.
+void soundTheEnd(Sound jingle)
+{
+    playSound(jingle);
+    soundOutput().stopAmbience();
+}
+
 void dropPlayerAhead()
 {
     btTransform transform;
@@ -77,12 +88,16 @@ void updateGame()
     if (result == ContactResult::Collected) {
         ++basketballsCollected;
         lastCollectTime = frameTime;
+        playSound(Sound::Collect);
     }
     // A hit is a physics step that leaves the player against an obstacle or
     // above the height limit. Contacts and places change only with a step, so
     // counting steps, not frames, makes a hit cost the same at any frame rate.
     if (stepped && (result == ContactResult::Crash || aboveHeightLimit())) {
         ++crashFrames;
+        if (result != ContactResult::Crash) {
+            lastHitInWater = false;  // a hit at the height limit is no splash
+        }
     }
     updatePlayer();
     renderedModels.clear();
@@ -104,7 +119,11 @@ ContactResult evaluateContacts(std::vector<DrawObj*> models)
             if (!touched) {
                 continue;
             }
-            return touched->name == "collect_item" ? collect(*touched) : ContactResult::Crash;
+            if (touched->name == "collect_item") {
+                return collect(*touched);
+            }
+            lastHitInWater = touched->name == "water";
+            return ContactResult::Crash;
         }
     }
     return ContactResult::None;
@@ -113,6 +132,9 @@ ContactResult evaluateContacts(std::vector<DrawObj*> models)
 void applySectionRules(const glm::vec3& playerOrigin)
 {
     if (static_cast<float>(currentLevel->getLength() + courseEndMargin) > playerOrigin.z) {
+        if (!gameEnded) {
+            soundTheEnd(Sound::Win);
+        }
         gameWon = true;
         gameEnded = true;
     }
@@ -128,8 +150,12 @@ void applyLifeRules()
         crashFrames = 0;
         lastCrashTime = input().getTime();
         dropPlayerAhead();
+        playSound(lastHitInWater ? Sound::Splash : Sound::Crash);
     }
     if (lives < 0) {
+        if (!gameEnded) {
+            soundTheEnd(Sound::GameOver);
+        }
         gameEnded = true;
     }
 }

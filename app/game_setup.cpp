@@ -18,6 +18,7 @@
 #include "scene/draw_obj.h"
 #include "scene/frustum.h"
 #include "scene/rigid_body.h"
+#include "sound/sound_output.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -234,6 +235,8 @@ void setupGame()
     // the process grows with every restart.
     malloc_trim(0);
     resetGame();
+    // The sewer is heard from the title screen on, and again in every new game.
+    soundOutput().startAmbience();
 }
 
 void resetGame()

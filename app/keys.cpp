@@ -2,6 +2,7 @@
 
 #include "app/entry.h"
 #include "app/game_setup.h"
+#include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/input.h"
 
@@ -27,8 +28,12 @@ void handleControlKeys()
     }
     if (keyReleased(GLFW_KEY_P)) {
         gamePaused = !gamePaused;
+        applySoundSwitches();
     }
     if (keyReleased(GLFW_KEY_C)) {
         collisionDetection = !collisionDetection;
+    }
+    if (keyReleased(GLFW_KEY_M)) {
+        toggleSound();
     }
 }

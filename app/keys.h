@@ -5,5 +5,5 @@
 // one right after it reports whether the key is still down.
 bool keyReleased(int key);
 
-// R (after the end), ESC (while held), SPACE (before the start), P and C.
+// R (after the end), ESC (while held), SPACE (before the start), P, C and M.
 void handleControlKeys();

@@ -4,6 +4,7 @@
 #include "app/entry.h"
 #include "app/game_rules.h"
 #include "app/game_setup.h"
+#include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/keys.h"
@@ -11,6 +12,7 @@
 #include "app/window_size.h"
 #include "render/frame_renderer.h"
 #include "scene/frustum.h"
+#include "sound/sound_output.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -67,6 +69,7 @@ void runFrame()
     glfwPollEvents();
     reportGlError();
     handleOptionKeys();
+    soundOutput().update();
 }
 
 void mainLoop()
@@ -75,5 +78,6 @@ void mainLoop()
         runFrame();
     }
     shutdownGame();
+    closeSound();
     glfwTerminate();
 }

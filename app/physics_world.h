@@ -29,6 +29,7 @@ public:
     glm::vec3 followPoint{0.0f};
     float verticalSpeed = 20.0f;
     float forwardSpeed = 15.0f;
+    bool jumpWasHeld = false;  // in the last running frame; a jump sounds when the climb starts
     varn::scene::DrawObj* player = nullptr;
     GLFWwindow* window = nullptr;
     btDiscreteDynamicsWorld* dynamicsWorld = nullptr;

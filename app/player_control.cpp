@@ -2,6 +2,7 @@
 
 #include "app/camera.h"
 #include "app/game_setup.h"
+#include "app/game_sound.h"
 #include "app/input.h"
 #include "app/physics_world.h"
 #include "scene/draw_obj.h"
@@ -63,10 +64,15 @@ void updatePlayer()
     btRigidBody& body = *player->rigidBody;
     const float sideways = cameraYaw * sidewaysSpeedPerYaw;
     body.setLinearVelocity(btVector3(sideways, -gameWorld->verticalSpeed, -gameWorld->forwardSpeed));
-    if (jumpHeld()) {
+    const bool jumping = jumpHeld();
+    if (jumping) {
         body.setLinearVelocity(
             btVector3(sideways, gameWorld->verticalSpeed, -gameWorld->forwardSpeed * jumpForwardFactor));
+        if (!gameWorld->jumpWasHeld) {
+            playSound(Sound::Jump);
+        }
     }
+    gameWorld->jumpWasHeld = jumping;
 
     input().setCursorPos(0.0, 0.0);
 }

@@ -7,6 +7,7 @@
 #include "render/texture.h"
 #include "scene/model_import.h"
 
+#include "support/file_tree.h"
 #include "support/gl_fixture.h"
 #include "support/imported_model.h"
 #include "support/process.h"
@@ -50,21 +51,7 @@ fs::path generatorPath()
 }
 
 // Every file under root's Models/ and Textures/, by its path relative to root.
-std::map<std::string, std::string> readAssets(const fs::path& root)
-{
-    std::map<std::string, std::string> files;
-    for (const char* folder : {"Models", "Textures"}) {
-        if (!fs::is_directory(root / folder)) {
-            continue;
-        }
-        for (const auto& entry : fs::directory_iterator(root / folder)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            files[fs::relative(entry.path(), root).string()] =
-                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-    }
-    return files;
-}
+std::map<std::string, std::string> readAssets(const fs::path& root) { return readFilesUnder(root, {"Models", "Textures"}); }
 
 bool isPowerOfTwo(GLint value) { return value > 0 && (value & (value - 1)) == 0; }
 

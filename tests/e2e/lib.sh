@@ -21,6 +21,12 @@ GAME_PRELOAD=${MARROWGATE_GAME_PRELOAD:-}
 export MESA_SHADER_CACHE_DISABLE=true
 # One OCR thread: the game keeps both cores busy, and more threads only wait.
 export OMP_THREAD_LIMIT=1
+# The scenario, not the machine, picks OpenAL Soft's backend: "null" mixes
+# into nothing, so neither a sound card nor its absence adds lines to the
+# standard error that the scenarios read. record_sound switches to a file.
+E2E_SOUND_CONF=$E2E_WORK/alsoft.conf
+printf '[general]\ndrivers = null\n' >"$E2E_SOUND_CONF"
+export ALSOFT_CONF=$E2E_SOUND_CONF
 
 TERMINAL_GAME_PID=""
 
@@ -327,13 +333,20 @@ mean_brightness() {
     convert "$1" -format '%[fx:mean]' info:
 }
 
+# From the next start on, the game's mix is recorded in real time into the
+# WAV file $1 (OpenAL Soft's "wave" backend; 32-bit float stereo).
+record_sound() {
+    printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$1" >"$E2E_SOUND_CONF"
+}
+
 # A private copy of the runtime tree in $E2E_WORK/runtime that a fault case may
 # break; the game binary itself is linked, not copied. Later starts use it.
 copy_runtime() {
     local copy=$E2E_WORK/runtime
     rm -rf "$copy"
     mkdir -p "$copy/bin"
-    cp -r "$E2E_RUNTIME/Shader" "$E2E_RUNTIME/Models" "$E2E_RUNTIME/Textures" "$E2E_RUNTIME/Fonts" "$copy"/
+    cp -r "$E2E_RUNTIME/Shader" "$E2E_RUNTIME/Models" "$E2E_RUNTIME/Textures" "$E2E_RUNTIME/Fonts" \
+        "$E2E_RUNTIME/Sounds" "$copy"/
     ln -s "$E2E_RUNTIME/bin/marrowgate" "$copy/bin/marrowgate"
     GAME_RUNTIME=$copy
 }

@@ -2,6 +2,7 @@
 
 #include "app/entry.h"
 #include "app/game_setup.h"
+#include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/main_loop.h"
 #include "app/options.h"
@@ -28,6 +29,7 @@ void resetProgramWideValues()
     mipMappingQuality = 1;
     viewFrustumCulling = false;
     gamePaused = false;
+    soundOn = true;
     lastCrashTime = 0.0;
     lastCollectTime = 0.0;
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

@@ -1,0 +1,21 @@
+#pragma once
+// What the game lets sound, and when. The rules and the player control ask
+// for effects at the places that count them; what reaches the speakers goes
+// through the seam in sound/sound_output.h.
+
+#include "sound/sound_output.h"
+
+extern bool soundOn;  // M; outlives every restart, like the display options
+
+// An effect, unless the sound is off or the game paused: then nothing sounds.
+void playSound(Sound effect);
+// Tells the output whether anything may be heard: sound on and the game not paused.
+void applySoundSwitches();
+// The M key.
+void toggleSound();
+
+// The audio device and the sounds, once the window is open. Without a device
+// the game stays silent and goes on; it never waits for one.
+void openSound();
+// Fades out and closes the device, which also completes a recording's file.
+void closeSound();
