@@ -35,10 +35,10 @@ void addHorn(Signal& out, const Note& note, double vibrato)
 }
 
 // Odd harmonics for a clear square-ish chime, struck and dying slowly.
-void addChime(Signal& out, const Note& note)
+void addChime(Signal& out, const Note& note, double loudness)
 {
     for (int harmonic = 1; harmonic <= 7; harmonic += 2) {
-        const double level = 1.0 / harmonic;
+        const double level = loudness / harmonic;
         addTone(out, note.start, note.seconds, [=](double) { return note.hertz * harmonic; },
                 [=](double t) {
                     const double end = std::min((note.seconds - t) / 0.05, 1.0);
@@ -70,10 +70,11 @@ Signal makeWin()
     const double chord[] = {523.3, 659.3, 784.0, 1046.5};
     Signal out;
     for (int i = 0; i < 4; ++i) {
-        addChime(out, {0.11 * i, 0.2, chord[i]});
+        addChime(out, {0.11 * i, 0.2, chord[i]}, 1.0);
     }
+    // The chord's four notes together ring no louder than the run up to it.
     for (const double hertz : chord) {
-        addChime(out, {0.46, 1.3, hertz});
+        addChime(out, {0.46, 1.3, hertz}, 0.4);
     }
     lowPass(out, 6000.0);
     tunnelReverb(out, 0.15, 0.5);
