@@ -6,7 +6,7 @@
 // restarts, and two yardsticks drawn in the same window for scale.
 //
 // Usage: marrowgate_bench [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--quick]
-//                         [--first-frame-only]
+//                         [--first-frame-only] [--sound-frames N]
 // Run it from the runtime tree's bin folder, like the game.
 
 #include "support/headway_pilot.h"
@@ -21,6 +21,7 @@
 #include "app/game_state.h"
 #include "app/main_loop.h"
 #include "scene/draw_obj.h"
+#include "sound/openal_output.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@ struct Options {
     int yardstickFrames = 300;
     std::string shotsFolder;  // empty: no pictures
     bool firstFrameOnly = false;  // start-up alone, for runs with and without the driver's shader cache
+    int soundFrames = 0;  // frames flown without and with a sound device; 0: none
 };
 
 Options parseOptions(int argc, char** argv)
@@ -57,6 +60,8 @@ Options parseOptions(int argc, char** argv)
             options.yardstickFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--shots") == 0 && hasValue) {
             options.shotsFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--sound-frames") == 0 && hasValue) {
+            options.soundFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--first-frame-only") == 0) {
             options.firstFrameOnly = true;
         } else if (std::strcmp(argv[i], "--quick") == 0) {
@@ -66,7 +71,7 @@ Options parseOptions(int argc, char** argv)
         } else {
             std::fprintf(stderr,
                          "usage: %s [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--quick] "
-                         "[--first-frame-only]\n",
+                         "[--first-frame-only] [--sound-frames N]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -193,6 +198,34 @@ double restart(ScriptedInput& keys)
     return glfwGetTime() - start;
 }
 
+struct SoundComparison {
+    FrameTimes off;
+    FrameTimes on;
+    bool device = false;
+};
+
+// The course flown with no sound device and with the OpenAL output mixing
+// (through whatever device ALSOFT_CONF names), in alternating blocks, so that
+// a change in the machine's load falls on both.
+SoundComparison compareSound(ScriptedInput& keys, int frames)
+{
+    SoundComparison result;
+    for (int round = 0; round < 2; ++round) {
+        restart(keys);
+        result.off.append(flyTheCourse(keys, frames / 2, "").all);
+        const std::unique_ptr<OpenAlOutput> output = OpenAlOutput::open();
+        if (!output) {
+            return result;
+        }
+        result.device = true;
+        setSoundOutput(output.get());
+        restart(keys);
+        result.on.append(flyTheCourse(keys, frames / 2, "").all);
+        setSoundOutput(nullptr);
+    }
+    return result;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -253,6 +286,7 @@ int main(int argc, char** argv)
     }
     const long residentAfterAll = residentBytes();
     const long heapAfterAll = heapBytesInUse();
+    const SoundComparison sound = options.soundFrames > 0 ? compareSound(keys, options.soundFrames) : SoundComparison{};
 
     const double gameMedian = quantile(run.all.wall, 0.5);
     const double gameCpuMedian = quantile(run.all.cpu, 0.5);
@@ -282,6 +316,11 @@ int main(int argc, char** argv)
                     megabytes(heapAfterAll - heapAfterFirst));
     }
     std::printf("peak resident memory: %.1f MB\n", megabytes(peakResidentBytes()));
+    if (options.soundFrames > 0) {
+        std::printf("frame time, no sound device: %s\n", frameSummary(sound.off).c_str());
+        std::printf("frame time, sound mixing: %s\n",
+                    sound.device ? frameSummary(sound.on).c_str() : "no device (see ALSOFT_CONF)");
+    }
     std::fflush(stdout);
 
     shutdownGame();

@@ -3,13 +3,19 @@
 # visible 1024x768 window, flown through the whole course, then restarted.
 # The figures go to standard output; the game's own lines to bench-game.log
 # in the build folder.
-# Usage: scripts/bench.sh [--restarts N] [--max-frames N] [--yardstick-frames N] [--quick]
+# Usage: scripts/bench.sh [--restarts N] [--max-frames N] [--yardstick-frames N] [--quick] [--sound-frames N]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MARROWGATE_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=${MARROWGATE_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$build" -j"$(nproc)" --target marrowgate_bench >/dev/null
 cd "$build/runtime/bin"
+# With --sound-frames the game's mix is recorded into a file (OpenAL Soft's
+# "wave" backend), as a sound card would take it; otherwise no device opens.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$work/bench-mix.wav" >"$work/alsoft.conf"
+export ALSOFT_CONF=$work/alsoft.conf
 run() { xvfb-run -a -s "-screen 0 1280x1024x24" ./marrowgate_bench "$@" 2>>"$build/bench-game.log"; }
 : >"$build/bench-game.log"
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -19,8 +25,8 @@ MESA_SHADER_CACHE_DISABLE=true run "$@"
 
 # Later starts find the driver's compiled shaders in its cache: one start
 # fills a private cache, the next one reads it.
-cache=$(mktemp -d)
-trap 'rm -rf "$cache"' EXIT
+cache=$work/shader-cache
+mkdir -p "$cache"
 MESA_SHADER_CACHE_DIR=$cache run --first-frame-only >/dev/null
 echo -n "with the driver's shader cache filled by an earlier start: "
 MESA_SHADER_CACHE_DIR=$cache run --first-frame-only

@@ -22,31 +22,6 @@ namespace {
 using varn::scene::DrawObj;
 using Effects = std::vector<Sound>;
 
-// The centre of an object's geometry in the world.
-glm::vec3 centreOf(const DrawObj& object)
-{
-    glm::vec3 low(1e9f);
-    glm::vec3 high(-1e9f);
-    for (const glm::vec3& p : object.positions) {
-        const glm::vec3 world(object.modelMatrix * glm::vec4(p, 1.0f));
-        low = glm::min(low, world);
-        high = glm::max(high, world);
-    }
-    return (low + high) * 0.5f;
-}
-
-DrawObj* firstObjectNamed(const std::string& name)
-{
-    for (LevelSection* section : currentLevel->allSections) {
-        for (DrawObj* object : section->getObjects()) {
-            if (object->name == name) {
-                return object;
-            }
-        }
-    }
-    return nullptr;
-}
-
 class SoundEvents : public GameTest {
 protected:
     void SetUp() override
@@ -60,16 +35,6 @@ protected:
     {
         GameTest::TearDown();
         sounds.reset();
-    }
-
-    // Puts the player at `origin` in a held frame, so the next running frame
-    // evaluates the models around it.
-    void placePlayer(const glm::vec3& origin)
-    {
-        gamePaused = true;
-        placeBody(*player, origin);
-        step();
-        gamePaused = false;
     }
 
     std::string stepPrinting()
@@ -188,7 +153,7 @@ TEST_F(SoundEvents, FallingIntoTheWaterSplashesInsteadOfCrashing)
     const DrawObj* water = firstObjectNamed("water");
     ASSERT_NE(water, nullptr) << "the course has no water section";
     startGame();
-    const glm::vec3 centre = centreOf(*water);
+    const glm::vec3 centre = worldCentre(*water);
     placePlayer(glm::vec3(centre.x, 2.0f, centre.z + 4.0f));
     sounds->clear();
 
@@ -220,6 +185,9 @@ TEST_F(SoundEvents, NothingSoundsWhilePausedAndGoingOnBringsTheSoundBack)
     EXPECT_TRUE(sounds->allEffects().empty());
     EXPECT_FALSE(sounds->audible());
 
+    // Back on the floor with no hits waiting, so that going on brings the jump alone.
+    crashFrames = 0;
+    placeBody(*player, glm::vec3(0.0f, 1.0f, -20.0f));
     keys->tap(GLFW_KEY_P);
     step();
     EXPECT_TRUE(sounds->audible());

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "render/texture.h"
 #include "scene/frustum.h"
+#include "support/body_placement.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -76,6 +77,14 @@ void GameTest::startGame()
 {
     keys->tap(GLFW_KEY_SPACE);
     step();
+}
+
+void GameTest::placePlayer(const glm::vec3& origin)
+{
+    gamePaused = true;
+    placeBody(*player, origin);
+    step();
+    gamePaused = false;
 }
 
 long residentBytes()

@@ -5,6 +5,8 @@
 #include "support/gl_fixture.h"
 #include "support/scripted_input.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
 
 class GameTest : public GlTest {
@@ -17,6 +19,9 @@ protected:
     void stepFrames(int frames, double seconds = 1.0 / 60.0);
     // Presses SPACE for one frame so the next frame runs the game.
     void startGame();
+    // Puts the player at `origin` in a held frame, so the next running frame
+    // evaluates the models around it.
+    void placePlayer(const glm::vec3& origin);
 
     std::unique_ptr<ScriptedInput> keys;
 };

@@ -55,3 +55,27 @@ std::vector<varn::scene::DrawObj*> currentBasketballs()
     }
     return found;
 }
+
+varn::scene::DrawObj* firstObjectNamed(const std::string& name)
+{
+    for (LevelSection* section : currentLevel->allSections) {
+        for (varn::scene::DrawObj* object : section->getObjects()) {
+            if (object->name == name) {
+                return object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+glm::vec3 worldCentre(const varn::scene::DrawObj& object)
+{
+    glm::vec3 low(1e9f);
+    glm::vec3 high(-1e9f);
+    for (const glm::vec3& p : object.positions) {
+        const glm::vec3 world(object.modelMatrix * glm::vec4(p, 1.0f));
+        low = glm::min(low, world);
+        high = glm::max(high, world);
+    }
+    return (low + high) * 0.5f;
+}

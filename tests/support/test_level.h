@@ -5,7 +5,10 @@
 #include "level/catalogue.h"
 #include "level/level.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
+#include <string>
 #include <vector>
 
 // A level of sections whose object counts are given (each at least 2: floor
@@ -16,6 +19,10 @@ std::unique_ptr<Level> makeTestLevel(const std::vector<int>& objectsPerSection,
 
 // The basketballs of the current level, course order.
 std::vector<varn::scene::DrawObj*> currentBasketballs();
+// The first object of the current level with that name, or nullptr.
+varn::scene::DrawObj* firstObjectNamed(const std::string& name);
+// The centre of an object's geometry in the world.
+glm::vec3 worldCentre(const varn::scene::DrawObj& object);
 
 // Swaps the game's current level for another one for the life of the guard.
 class LevelSwap {
