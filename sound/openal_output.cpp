@@ -233,8 +233,9 @@ void OpenAlOutput::fadeAmbience(double seconds)
 void OpenAlOutput::update()
 {
     const Clock::time_point now = Clock::now();
-    // A long frame (a restart, a busy machine) must not turn a fade into a jump.
-    const double seconds = std::min(std::chrono::duration<double>(now - lastUpdate).count(), 0.05);
+    // A long frame (a restart, a busy machine) moves a fade a quarter of the
+    // way at most, which the mixer spreads over one of its updates.
+    const double seconds = std::min(std::chrono::duration<double>(now - lastUpdate).count(), 0.2);
     lastUpdate = now;
     if (holdPending && now >= holdAt) {
         holdPending = false;

@@ -7,7 +7,7 @@
 #include "render/texture.h"
 #include "scene/model_import.h"
 
-#include "support/file_tree.h"
+#include "support/generator_check.h"
 #include "support/gl_fixture.h"
 #include "support/imported_model.h"
 #include "support/process.h"
@@ -18,9 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,9 +48,6 @@ fs::path generatorPath()
     return fs::path(MARROWGATE_RUNTIME_DIR).parent_path() / "tools" / "assetgen" / "assetgen";
 }
 
-// Every file under root's Models/ and Textures/, by its path relative to root.
-std::map<std::string, std::string> readAssets(const fs::path& root) { return readFilesUnder(root, {"Models", "Textures"}); }
-
 bool isPowerOfTwo(GLint value) { return value > 0 && (value & (value - 1)) == 0; }
 
 bool endsWith(const std::string& text, const std::string& tail)
@@ -66,26 +61,8 @@ bool endsWith(const std::string& text, const std::string& tail)
 
 TEST(AssetGenerator, WritesTheSameBytesOnEveryRunAndTheBuildInstalledThem)
 {
-    const TempDir first;
-    const TempDir second;
-    const ProcessResult one = runProcess({generatorPath().string(), first.path().string()}, ".", 60.0);
-    const ProcessResult two = runProcess({generatorPath().string(), second.path().string()}, ".", 60.0);
-    ASSERT_EQ(one.exitStatus, 0) << one.output;
-    ASSERT_EQ(two.exitStatus, 0) << two.output;
-
-    const std::map<std::string, std::string> a = readAssets(first.path());
-    const std::map<std::string, std::string> b = readAssets(second.path());
-    const std::map<std::string, std::string> installed = readAssets(MARROWGATE_RUNTIME_DIR);
-    EXPECT_EQ(a.size(), everyModelPath().size() + everyTexturePath().size());
-    ASSERT_EQ(a.size(), b.size());
-    for (const auto& [name, bytes] : a) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(bytes.empty());
-        ASSERT_EQ(b.count(name), 1u);
-        EXPECT_TRUE(bytes == b.at(name)) << "the second run wrote other bytes";
-        ASSERT_EQ(installed.count(name), 1u) << "not in the runtime tree";
-        EXPECT_TRUE(installed.at(name) == bytes) << "the runtime tree holds an older version";
-    }
+    const std::set<std::string> written = checkGeneratorRepeatsItself(generatorPath(), {"Models", "Textures"});
+    EXPECT_EQ(written.size(), everyModelPath().size() + everyTexturePath().size());
 }
 
 TEST(AssetGenerator, RefusesAMissingOrUnwritableTarget)

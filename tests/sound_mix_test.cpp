@@ -158,7 +158,8 @@ protected:
 TEST_F(SoundMix, EverySoundStartsWhenAskedForAndPauseAndMLeaveSilence)
 {
     // The first frame compiles the shaders; the ambience fades in over the frames after it.
-    playFor(3.0);
+    step();
+    playFor(2.5);
     const double title = now();
     startGame();
 
