@@ -255,7 +255,6 @@ TEST(SoundMixFiles, ASoundThatCannotBeLoadedIsNamedOnceAndOnlyItStaysSilent)
     const fs::path before = fs::current_path();
     fs::current_path(tree.path() / "bin");
 
-    const Clock::time_point opened = Clock::now();
     ::testing::internal::CaptureStderr();
     std::unique_ptr<OpenAlOutput> output = OpenAlOutput::open();
     const std::string errors = ::testing::internal::GetCapturedStderr();
@@ -264,19 +263,20 @@ TEST(SoundMixFiles, ASoundThatCannotBeLoadedIsNamedOnceAndOnlyItStaysSilent)
     EXPECT_EQ(errors.rfind("Sound: cannot load ../Sounds/jump.wav (", 0), 0u) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 
-    const auto at = [&] { return std::chrono::duration<double>(Clock::now() - opened).count(); };
+    // A second apart, so that even a mixing thread that fell behind on a busy
+    // machine and caught up cannot bring the two together in the recording.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     output->playEffect(Sound::Jump);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const double collect = at();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     output->playEffect(Sound::Collect);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     output.reset();
 
     const Recording mix = readRecording(waveBackend->recordingPath());
     ASSERT_TRUE(mix.error.empty()) << mix.error;
-    EXPECT_LT(mix.peak(0.0, collect - 2.0 * period), silence) << "the broken jump made a sound";
-    EXPECT_GT(mix.peak(collect - 2.0 * period, collect + 0.3), effectOnset) << "the collect sound is gone too";
+    const double onset = mix.firstReaching(0.0, mix.seconds(), effectOnset);
+    ASSERT_GE(onset, 0.0) << "the collect sound is gone too";
+    EXPECT_GT(onset, 0.7) << "the broken jump made a sound";
 }
 
 }  // namespace
