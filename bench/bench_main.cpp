@@ -3,7 +3,8 @@
 // start-up to the first presented frame, the frame times of a whole run
 // through the course by a simple pilot (with and without a shadow light),
 // the GL calls per frame, restart times and resident memory over many
-// restarts, and two yardsticks drawn in the same window for scale.
+// restarts, a second run with the help block (F1) on, and two yardsticks
+// drawn in the same window for scale.
 //
 // Usage: marrowgate_bench [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--quick]
 //                         [--first-frame-only] [--sound-frames N]
@@ -20,6 +21,7 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/main_loop.h"
+#include "app/options.h"
 #include "scene/draw_obj.h"
 #include "sound/openal_output.h"
 
@@ -150,10 +152,14 @@ bool isShotFrame(int frame)
 }
 
 // Collisions off, start, and let the pilot fly until the course is done.
-Run flyTheCourse(ScriptedInput& keys, int maxFrames, const std::string& shotsFolder)
+// With the help block on, every frame also draws its eight lines of text.
+Run flyTheCourse(ScriptedInput& keys, int maxFrames, const std::string& shotsFolder, bool withHelp)
 {
     keys.tap(GLFW_KEY_C);
     keys.tap(GLFW_KEY_SPACE);
+    if (withHelp != showHelp) {
+        keys.tap(GLFW_KEY_F1);
+    }
     timedFrame();
 
     Run run;
@@ -212,7 +218,7 @@ SoundComparison compareSound(ScriptedInput& keys, int frames)
     SoundComparison result;
     for (int round = 0; round < 2; ++round) {
         restart(keys);
-        result.off.append(flyTheCourse(keys, frames / 2, "").all);
+        result.off.append(flyTheCourse(keys, frames / 2, "", false).all);
         const std::unique_ptr<OpenAlOutput> output = OpenAlOutput::open();
         if (!output) {
             return result;
@@ -220,7 +226,7 @@ SoundComparison compareSound(ScriptedInput& keys, int frames)
         result.device = true;
         setSoundOutput(output.get());
         restart(keys);
-        result.on.append(flyTheCourse(keys, frames / 2, "").all);
+        result.on.append(flyTheCourse(keys, frames / 2, "", false).all);
         setSoundOutput(nullptr);
     }
     return result;
@@ -270,12 +276,13 @@ int main(int argc, char** argv)
 
     FrameTimes clearSwap = clearSwapFrames(options.yardstickFrames);
     FrameTimes quad = texturedQuadFrames(options.yardstickFrames);
-    const Run run = flyTheCourse(keys, options.maxFrames, options.shotsFolder);
+    const Run run = flyTheCourse(keys, options.maxFrames, options.shotsFolder, false);
     clearSwap.append(clearSwapFrames(options.yardstickFrames));
     quad.append(texturedQuadFrames(options.yardstickFrames));
 
     std::vector<double> restarts;
     long residentAfterFirst = 0;
+    long residentAfterFifth = 0;
     long heapAfterFirst = 0;
     for (int i = 0; i < options.restarts; ++i) {
         restarts.push_back(restart(keys));
@@ -283,10 +290,18 @@ int main(int argc, char** argv)
             residentAfterFirst = residentBytes();
             heapAfterFirst = heapBytesInUse();
         }
+        if (i == 4) {
+            residentAfterFifth = residentBytes();
+        }
     }
     const long residentAfterAll = residentBytes();
     const long heapAfterAll = heapBytesInUse();
     const SoundComparison sound = options.soundFrames > 0 ? compareSound(keys, options.soundFrames) : SoundComparison{};
+
+    // A new game for the run with the help block on; the restarts above
+    // measure the game as it starts, with the help block off.
+    restart(keys);
+    const Run helpRun = flyTheCourse(keys, options.maxFrames, "", true);
 
     const double gameMedian = quantile(run.all.wall, 0.5);
     const double gameCpuMedian = quantile(run.all.cpu, 0.5);
@@ -297,6 +312,8 @@ int main(int argc, char** argv)
     std::printf("frame time, whole run: %s\n", frameSummary(run.all).c_str());
     std::printf("frame time, shadow light in view: %s\n", frameSummary(run.withShadow).c_str());
     std::printf("frame time, no shadow light: %s\n", frameSummary(run.withoutShadow).c_str());
+    std::printf("frame time, whole run with the help block (F1) on: %s; %s\n", frameSummary(helpRun.all).c_str(),
+                helpRun.completed ? "completed" : "NOT completed");
     std::printf("draw calls per frame: median %.0f, of them in the shadow pass %.0f; max %.0f\n",
                 quantile(run.drawCalls, 0.5), quantile(run.shadowDrawCalls, 0.5), quantile(run.drawCalls, 1.0));
     std::printf("uniform uploads per frame: median %.0f, max %.0f\n", quantile(run.uniformUploads, 0.5),
@@ -307,10 +324,21 @@ int main(int argc, char** argv)
                 gameCpuMedian / quantile(clearSwap.cpu, 0.5));
     std::printf("game frame / textured quad (medians): %.2f (CPU time: %.2f)\n", gameMedian / quantile(quad.wall, 0.5),
                 gameCpuMedian / quantile(quad.cpu, 0.5));
+    std::printf("game frame / textured quad (p95 / median): %.2f\n",
+                quantile(run.all.wall, 0.95) / quantile(quad.wall, 0.5));
+    std::printf("game frame with help / textured quad (medians): %.2f (CPU time: %.2f); p95 / median %.2f\n",
+                quantile(helpRun.all.wall, 0.5) / quantile(quad.wall, 0.5),
+                quantile(helpRun.all.cpu, 0.5) / quantile(quad.cpu, 0.5),
+                quantile(helpRun.all.wall, 0.95) / quantile(quad.wall, 0.5));
     if (!restarts.empty()) {
         std::printf("restart, R to first frame of the new game: first %.3f s, median %.3f s, max %.3f s (%zu)\n",
                     restarts.front(), quantile(restarts, 0.5), quantile(restarts, 1.0), restarts.size());
         std::printf("resident memory after 1 restart: %.1f MB\n", megabytes(residentAfterFirst));
+        if (options.restarts >= 5) {
+            std::printf("resident memory after 5 restarts: %.1f MB; growth from the 5th to the %dth: %+.1f MB\n",
+                        megabytes(residentAfterFifth), options.restarts,
+                        megabytes(residentAfterAll - residentAfterFifth));
+        }
         std::printf("resident memory after %d restarts: %.1f MB (%+.1f MB; heap in use %+.2f MB)\n", options.restarts,
                     megabytes(residentAfterAll), megabytes(residentAfterAll - residentAfterFirst),
                     megabytes(heapAfterAll - heapAfterFirst));
