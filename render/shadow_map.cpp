@@ -11,22 +11,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-ShadowMap::~ShadowMap()
-{
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteTextures(1, &depthTexture);
-}
+namespace {
 
-bool initShadowMap()
+using varn::scene::DrawObj;
+
+// A depth texture of the map's size, with the framebuffer that draws into it.
+void makeDepthTarget(GLuint& framebuffer, GLuint& texture, int width, int height)
 {
-    ShadowMap& map = *shadowMap;
-    map.width = 1024;
-    map.height = 1024;
-    glGenFramebuffers(1, &map.framebuffer);
-    glGenTextures(1, &map.depthTexture);
-    glBindTexture(GL_TEXTURE_2D, map.depthTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, map.width, map.height, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, width, height, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -34,11 +29,81 @@ bool initShadowMap()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LESS);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.depthTexture, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Basketballs spin, so they are drawn anew every frame with the player.
+bool moves(const DrawObj& model) { return model.name == "collect_item"; }
+
+bool staticDepthIsFor(const StaticCasterDepth& cache, const glm::mat4& lightSpaceMatrix,
+                      const std::vector<LevelSection*>& sections)
+{
+    return cache.valid && cache.lightSpaceMatrix == lightSpaceMatrix && cache.sections == sections;
+}
+
+void drawStaticDepth(StaticCasterDepth& cache, const glm::mat4& lightSpaceMatrix,
+                     const std::vector<LevelSection*>& sections)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, cache.framebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (LevelSection* section : sections) {
+        for (DrawObj* model : section->getObjects()) {
+            if (!moves(*model)) {
+                model->drawDepth();
+            }
+        }
+    }
+    cache.valid = true;
+    cache.lightSpaceMatrix = lightSpaceMatrix;
+    cache.sections = sections;
+}
+
+void copyStaticDepth(const ShadowMap& map)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, map.staticCasters.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map.framebuffer);
+    glBlitFramebuffer(0, 0, map.width, map.height, 0, 0, map.width, map.height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+}
+
+// The player once, however many sections are near: its depth is the same
+// every time it is drawn.
+void drawMovingDepth(const std::vector<LevelSection*>& sections)
+{
+    for (LevelSection* section : sections) {
+        for (DrawObj* model : section->getObjects()) {
+            if (moves(*model)) {
+                model->drawDepth();
+            }
+        }
+    }
+    if (!sections.empty()) {
+        player->drawDepth();
+    }
+}
+
+}  // namespace
+
+ShadowMap::~ShadowMap()
+{
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &depthTexture);
+    glDeleteFramebuffers(1, &staticCasters.framebuffer);
+    glDeleteTextures(1, &staticCasters.depthTexture);
+}
+
+bool initShadowMap()
+{
+    ShadowMap& map = *shadowMap;
+    map.width = 1024;
+    map.height = 1024;
+    makeDepthTarget(map.framebuffer, map.depthTexture, map.width, map.height);
+    makeDepthTarget(map.staticCasters.framebuffer, map.staticCasters.depthTexture, map.width, map.height);
+    map.staticCasters.valid = false;
     return true;
 }
 
@@ -69,18 +134,17 @@ void renderDepthPass(const glm::mat4& lightSpaceMatrix)
 
     glUseProgram(depthProgram->program);
     glViewport(0, 0, shadowMap->width, shadowMap->height);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // One program draws the whole pass: the matrix, once set, serves every model.
+    glUniformMatrix4fv(depthProgram->uniformLocation("lightSpaceMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(lightSpaceMatrix));
 
-    const GLint lightSpaceLocation = depthProgram->uniformLocation("lightSpaceMatrix");
-    for (LevelSection* section : currentLevel->getSections()) {
-        std::vector<varn::scene::DrawObj*> models = section->getObjects();
-        models.push_back(player);
-        for (varn::scene::DrawObj* model : models) {
-            glUniformMatrix4fv(lightSpaceLocation, 1, GL_FALSE, glm::value_ptr(lightSpaceMatrix));
-            model->drawDepth();
-        }
+    const std::vector<LevelSection*> sections = currentLevel->getSections();
+    StaticCasterDepth& cache = shadowMap->staticCasters;
+    if (!staticDepthIsFor(cache, lightSpaceMatrix, sections)) {
+        drawStaticDepth(cache, lightSpaceMatrix, sections);
     }
+    copyStaticDepth(*shadowMap);
+    drawMovingDepth(sections);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);

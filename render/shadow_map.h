@@ -3,13 +3,28 @@
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
+#include <vector>
+
 struct PointLight;
+class LevelSection;
+
+// The depth of everything that never moves, as the shadow light sees it:
+// drawn once for a light-space matrix and a set of near sections, and copied
+// into the shadow map each frame before what moves is drawn over it.
+struct StaticCasterDepth {
+    GLuint framebuffer = 0;
+    GLuint depthTexture = 0;
+    bool valid = false;
+    glm::mat4 lightSpaceMatrix{1.0f};
+    std::vector<LevelSection*> sections;
+};
 
 struct ShadowMap {
     GLuint framebuffer = 0;
     GLuint depthTexture = 0;
     int width = 1024;
     int height = 1024;
+    StaticCasterDepth staticCasters;
 
     ShadowMap() = default;
     ~ShadowMap();

@@ -2,12 +2,17 @@
 // on where a world point lands in the map.
 #include "app/entry.h"
 #include "app/game_setup.h"
+#include "level/course_builder.h"
+#include "level/level.h"
 #include "render/lights.h"
 #include "render/shadow_map.h"
+#include "scene/draw_obj.h"
+#include "support/body_placement.h"
 #include "support/game_fixture.h"
 #include "support/test_level.h"
 
 #include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -119,6 +124,82 @@ TEST_F(ShadowMapTest, BiasTimesLightSpaceFindsTheTexelTheDepthPassWrote)
     // Beyond the open end of the section nothing was drawn: the cleared far depth.
     EXPECT_FLOAT_EQ(depthAt(shadowBiasMatrix() * lightSpace * glm::vec4(0.0f, 0.0f, -30.0f, 1.0f)), 1.0f);
 }
+
+// The depth pass keeps the depth of what never moves from one frame to the
+// next. Whatever changed between two passes, the map must be the one a pass
+// with nothing kept would draw, and the change must show in it.
+struct Change {
+    const char* name;
+    // Changes the scene after a first pass with `light`; returns the light-space matrix of the second.
+    glm::mat4 (*apply)(const glm::mat4& light);
+};
+
+void PrintTo(const Change& change, std::ostream* os) { *os << change.name; }
+
+std::vector<float> mapDepths()
+{
+    std::vector<float> depths(1024 * 1024);
+    glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    return depths;
+}
+
+PointLight gateSpot()
+{
+    PointLight light;
+    light.position = glm::vec3(-6.0f, 4.0f, -17.0f);
+    light.spotDirection = glm::vec3(1.0f, -0.1f, -0.4f);
+    return light;
+}
+
+class KeptDepth : public ShadowMapTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(KeptDepth, GivesTheMapAPassWithNothingKeptWouldDraw)
+{
+    // The cat in the gate spot's view, the sections near it.
+    placeBody(*player, glm::vec3(0.0f, 1.0f, -19.0f));
+    currentLevel->getNearSections(-19.0f);
+    const glm::mat4 first = computeLightSpaceMatrix(gateSpot());
+    renderDepthPass(first);
+    const std::vector<float> before = mapDepths();
+
+    const glm::mat4 second = GetParam().apply(first);
+    renderDepthPass(second);
+    const std::vector<float> kept = mapDepths();
+    shadowMap->staticCasters.valid = false;
+    renderDepthPass(second);
+    const std::vector<float> fresh = mapDepths();
+
+    EXPECT_TRUE(kept == fresh) << "the map differs from one drawn afresh";
+    EXPECT_FALSE(kept == before) << "the change should show in the map";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptDepth,
+    ::testing::Values(Change{"ThePlayerMoves",
+                             [](const glm::mat4& light) {
+                                 placeBody(*player, glm::vec3(2.0f, 1.0f, -21.0f));
+                                 return light;
+                             }},
+                      Change{"ABasketballTurns",
+                             [](const glm::mat4& light) {
+                                 for (varn::scene::DrawObj* ball : currentBasketballs()) {
+                                     ball->modelMatrix = glm::translate(ball->modelMatrix, glm::vec3(0.0f, 0.5f, 0.0f));
+                                 }
+                                 return light;
+                             }},
+                      Change{"TheLightMoves",
+                             [](const glm::mat4&) {
+                                 PointLight moved = gateSpot();
+                                 moved.position.z -= 0.5f;
+                                 return computeLightSpaceMatrix(moved);
+                             }},
+                      Change{"TheNearSectionsChange",
+                             [](const glm::mat4& light) {
+                                 currentLevel->getNearSections(-40.0f);
+                                 return light;
+                             }}),
+    [](const ::testing::TestParamInfo<Change>& param) { return std::string(param.param.name); });
 
 TEST_F(ShadowMapTest, TheDepthPassPutsTheWindowBackAsRenderTarget)
 {
