@@ -1,5 +1,6 @@
 #include "render/text_renderer.h"
 
+#include "render/glyph_atlas.h"
 #include "render/shader_program.h"
 
 #include <ft2build.h>
@@ -8,7 +9,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -19,13 +24,28 @@ constexpr int floatsPerVertex = 4;
 constexpr int quadVertexCount = 6;
 constexpr GLsizeiptr quadBytes = sizeof(float) * floatsPerVertex * quadVertexCount;
 
-GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap)
+GlyphBitmap copyBitmap(const FT_Bitmap& bitmap)
+{
+    GlyphBitmap copy;
+    copy.width = static_cast<int>(bitmap.width);
+    copy.rows = static_cast<int>(bitmap.rows);
+    copy.pixels.resize(static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.rows));
+    // FreeType may pad its rows; a negative pitch would mean bottom row first.
+    for (int row = 0; row < copy.rows; ++row) {
+        const int from = bitmap.pitch >= 0 ? row : copy.rows - 1 - row;
+        std::copy_n(bitmap.buffer + static_cast<std::ptrdiff_t>(from) * std::abs(bitmap.pitch), copy.width,
+                    copy.pixels.begin() + static_cast<std::ptrdiff_t>(row) * copy.width);
+    }
+    return copy;
+}
+
+GLuint uploadAtlas(const GlyphAtlas& atlas)
 {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(bitmap.width),
-                 static_cast<GLsizei>(bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -36,6 +56,8 @@ GLuint uploadGlyphBitmap(const FT_Bitmap& bitmap)
 // Without a face every glyph fails; the table stays empty and text draws nothing.
 void rasteriseGlyphs(FT_Face face, std::map<char, Glyph>& glyphs)
 {
+    std::vector<GlyphBitmap> bitmaps;
+    std::vector<char> codes;
     for (int code = 0; code < glyphCount; ++code) {
         if (face == nullptr || FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER) != 0) {
             std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
@@ -43,12 +65,37 @@ void rasteriseGlyphs(FT_Face face, std::map<char, Glyph>& glyphs)
         }
         const FT_GlyphSlot slot = face->glyph;
         Glyph glyph;
-        glyph.texture = uploadGlyphBitmap(slot->bitmap);
         glyph.size = glm::ivec2(static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows));
         glyph.bearing = glm::ivec2(slot->bitmap_left, slot->bitmap_top);
         glyph.advance = static_cast<unsigned int>(slot->advance.x);
         glyphs.emplace(static_cast<char>(code), glyph);
+        bitmaps.push_back(copyBitmap(slot->bitmap));
+        codes.push_back(static_cast<char>(code));
     }
+    if (bitmaps.empty()) {
+        return;
+    }
+    const GlyphAtlas atlas = packGlyphAtlas(bitmaps);
+    const GLuint texture = uploadAtlas(atlas);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        Glyph& glyph = glyphs[codes[i]];
+        glyph.texture = texture;
+        glyph.topLeft = atlas.topLeft[i];
+        glyph.bottomRight = atlas.bottomRight[i];
+    }
+}
+
+// Appends the two triangles of one glyph: (x, y) in window pixels, then the
+// texture coordinate, t growing from the bitmap's top row down.
+void appendQuad(std::vector<float>& vertices, const Glyph& glyph, float xpos, float ypos, float w, float h)
+{
+    const glm::vec2 a = glyph.topLeft;
+    const glm::vec2 b = glyph.bottomRight;
+    const float quad[quadVertexCount][floatsPerVertex] = {
+        {xpos, ypos + h, a.x, a.y},    {xpos, ypos, a.x, b.y},     {xpos + w, ypos, b.x, b.y},
+        {xpos, ypos + h, a.x, a.y},    {xpos + w, ypos, b.x, b.y}, {xpos + w, ypos + h, b.x, a.y},
+    };
+    vertices.insert(vertices.end(), &quad[0][0], &quad[0][0] + quadVertexCount * floatsPerVertex);
 }
 
 }  // namespace
@@ -57,10 +104,15 @@ TextRenderer::TextRenderer(ShaderProgram* textShader) : program(textShader) {}
 
 TextRenderer::~TextRenderer()
 {
+    // The font's glyphs share one texture; a glyph set by hand may bring its own.
+    std::set<GLuint> textures;
     for (const auto& entry : glyphs) {
         if (entry.second.texture != 0) {
-            glDeleteTextures(1, &entry.second.texture);
+            textures.insert(entry.second.texture);
         }
+    }
+    for (const GLuint texture : textures) {
+        glDeleteTextures(1, &texture);
     }
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
@@ -113,6 +165,9 @@ void TextRenderer::renderText(const std::string& text, float x, float y, float s
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
 
+    // The glyphs' quads one after the other, and where each texture's run of them begins.
+    vertices.clear();
+    textureRuns.clear();
     for (const char code : text) {
         // A code without a glyph gets an all-zero entry: an empty quad and no advance.
         const Glyph& glyph = glyphs[code];
@@ -120,21 +175,30 @@ void TextRenderer::renderText(const std::string& text, float x, float y, float s
         const float ypos = y - static_cast<float>(glyph.size.y - glyph.bearing.y) * scale;
         const float w = static_cast<float>(glyph.size.x) * scale;
         const float h = static_cast<float>(glyph.size.y) * scale;
-        const float vertices[quadVertexCount][floatsPerVertex] = {
-            {xpos, ypos + h, 0.0f, 0.0f},    {xpos, ypos, 0.0f, 1.0f},     {xpos + w, ypos, 1.0f, 1.0f},
-            {xpos, ypos + h, 0.0f, 0.0f},    {xpos + w, ypos, 1.0f, 1.0f}, {xpos + w, ypos + h, 1.0f, 0.0f},
-        };
-
-        glBindTexture(GL_TEXTURE_2D, glyph.texture);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        // A fresh store for every glyph: updating the one a queued draw still
-        // reads would make the driver wait for that draw.
-        glBufferData(GL_ARRAY_BUFFER, quadBytes, vertices, GL_DYNAMIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glDrawArrays(GL_TRIANGLES, 0, quadVertexCount);
-
+        // An empty quad shows nothing, whatever texture it would read.
+        const bool empty = glyph.size.x == 0 || glyph.size.y == 0;
+        if (textureRuns.empty() || (!empty && textureRuns.back().first != glyph.texture)) {
+            textureRuns.emplace_back(glyph.texture, static_cast<GLint>(vertices.size() / floatsPerVertex));
+        }
+        appendQuad(vertices, glyph, xpos, ypos, w, h);
         // Whole pixels only: the 1/64 fraction is dropped before scaling.
         x += static_cast<float>(glyph.advance >> 6) * scale;
+    }
+
+    if (!vertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        // A fresh store for every string: updating the one a queued draw
+        // still reads would make the driver wait for that draw.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                     GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        const auto vertexCount = static_cast<GLint>(vertices.size() / floatsPerVertex);
+        for (std::size_t i = 0; i < textureRuns.size(); ++i) {
+            const GLint first = textureRuns[i].second;
+            const GLint end = i + 1 < textureRuns.size() ? textureRuns[i + 1].second : vertexCount;
+            glBindTexture(GL_TEXTURE_2D, textureRuns[i].first);
+            glDrawArrays(GL_TRIANGLES, first, end - first);
+        }
     }
 
     glBindVertexArray(0);

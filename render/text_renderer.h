@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct ShaderProgram;
 
@@ -13,6 +15,11 @@ struct Glyph {
     glm::ivec2 size{0};     // bitmap width and rows
     glm::ivec2 bearing{0};  // bitmap left and top, from the pen on the baseline
     unsigned int advance = 0;  // 1/64 pixel
+    // Where the bitmap lies in `texture`: its top-left and bottom-right
+    // corners as texture coordinates. The font's glyphs share one texture;
+    // a glyph with a texture of its own covers all of it.
+    glm::vec2 topLeft{0.0f, 0.0f};
+    glm::vec2 bottomRight{1.0f, 1.0f};
 };
 
 // Draws strings in window pixels (origin lower left) from the glyphs of
@@ -25,12 +32,19 @@ public:
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     void loadGlyphs();
+    // One buffer upload for the whole string and one draw for each run of
+    // glyphs that share a texture: one draw for any string of the font.
     void renderText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
 
     std::map<char, Glyph> glyphs;
     GLuint vao = 0;
     GLuint vbo = 0;
     ShaderProgram* program = nullptr;
+
+private:
+    // Kept between strings, so that drawing allocates nothing.
+    std::vector<float> vertices;
+    std::vector<std::pair<GLuint, GLint>> textureRuns;  // texture, first vertex
 };
 
 // Makes the text program current and gives it the orthographic "projection"

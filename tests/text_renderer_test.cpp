@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -40,11 +42,15 @@ std::string loadGlyphsCapturingOutput(TextRenderer& renderer)
     return captured.str();
 }
 
+// The quad of the last glyph drawn: a string's quads lie one after the
+// other in the buffer, and each string replaces the buffer's contents.
 Quad readQuad(GLuint vbo)
 {
     Quad quad{};
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad.data());
+    GLint size = 0;
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+    glGetBufferSubData(GL_ARRAY_BUFFER, size - static_cast<GLint>(sizeof quad), sizeof quad, quad.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return quad;
 }
@@ -279,6 +285,143 @@ TEST_F(TextRendererTest, GlyphLandsOnItsWindowPixelsTopRowUp)
                 << "window pixel " << 99 + column << "," << 199 + row;
         }
     }
+}
+
+// A glyph of the font drawn from the shared glyph texture looks exactly as
+// the same bitmap drawn from a texture of its own, clamped to its edge: at
+// the fractional pen positions and scales the screens use.
+struct PlacementCase {
+    const char* name;
+    float x, y, scale;
+};
+
+void PrintTo(const PlacementCase& placement, std::ostream* os) { *os << placement.name; }
+
+class SharedGlyphTexture : public TextRendererTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+std::vector<unsigned char> drawnPixels(TextRenderer& renderer, const std::string& text, const PlacementCase& at)
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.renderText(text, at.x, at.y, at.scale, {1, 1, 1});
+    std::vector<unsigned char> pixels(200 * 100 * 4);
+    glReadPixels(static_cast<GLint>(at.x) - 20, static_cast<GLint>(at.y) - 40, 200, 100, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    return pixels;
+}
+
+// The glyph's bitmap cut out of the shared texture into a texture of its own.
+GLuint ownTextureOf(const Glyph& glyph)
+{
+    GLint width = 0;
+    GLint height = 0;
+    glBindTexture(GL_TEXTURE_2D, glyph.texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<unsigned char> atlas(static_cast<std::size_t>(width * height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+    const int left = static_cast<int>(glyph.topLeft.x * static_cast<float>(width));
+    const int top = static_cast<int>(glyph.topLeft.y * static_cast<float>(height));
+    std::vector<unsigned char> bitmap;
+    for (int row = 0; row < glyph.size.y; ++row) {
+        for (int column = 0; column < glyph.size.x; ++column) {
+            bitmap.push_back(atlas[static_cast<std::size_t>((top + row) * width + left + column)]);
+        }
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, glyph.size.x, glyph.size.y, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return texture;
+}
+
+TEST_P(SharedGlyphTexture, DrawsEachGlyphAsATextureOfItsOwnWould)
+{
+    TextRenderer renderer(program.get());
+    loadGlyphsCapturingOutput(renderer);
+    glViewport(0, 0, 1024, 768);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    // Wide and narrow glyphs, with neighbours on every side in the shared texture.
+    for (const char code : std::string("AWgij|")) {
+        SCOPED_TRACE(std::string(1, code));
+        const std::vector<unsigned char> shared = drawnPixels(renderer, std::string(1, code), GetParam());
+        Glyph alone = renderer.glyphs.at(code);
+        alone.texture = ownTextureOf(alone);
+        alone.topLeft = glm::vec2(0.0f);
+        alone.bottomRight = glm::vec2(1.0f);
+        renderer.glyphs['#'] = alone;  // the renderer frees it with the others
+        const std::vector<unsigned char> own = drawnPixels(renderer, "#", GetParam());
+
+        int largest = 0;
+        long lit = 0;
+        for (std::size_t i = 0; i < shared.size(); i += 4) {
+            largest = std::max(largest, std::abs(shared[i] - own[i]));
+            lit += own[i] > 0 ? 1 : 0;
+        }
+        EXPECT_GT(lit, 0) << "the glyph should show";
+        EXPECT_LE(largest, 1) << "largest difference in a channel";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedGlyphTexture,
+                         ::testing::Values(PlacementCase{"HelpLine", 10.4f, 300.0f, 0.4f},
+                                           PlacementCase{"Notice", 461.7f, 384.0f, 0.5f},
+                                           PlacementCase{"Title", 212.0f, 484.0f, 1.0f}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(TextRendererTest, AStringMixingTexturesDrawsEveryGlyphFromItsOwn)
+{
+    TextRenderer renderer(program.get());
+    loadGlyphsCapturingOutput(renderer);
+    // An 8x8 bitmap fully covered, with a texture of its own.
+    const std::vector<unsigned char> full(64, 255);
+    Glyph block = makeGlyph(8, 8, 0, 8, 10 * 64);
+    glGenTextures(1, &block.texture);
+    glBindTexture(GL_TEXTURE_2D, block.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, 8, 8, 0, GL_RED, GL_UNSIGNED_BYTE, full.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    renderer.glyphs['#'] = block;
+
+    glViewport(0, 0, 1024, 768);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const std::vector<unsigned char> mixed = drawnPixels(renderer, "#I#", {"", 100.0f, 200.0f, 1.0f});
+    const std::vector<unsigned char> glyphAlone = drawnPixels(renderer, "I", {"", 110.0f, 200.0f, 1.0f});
+
+    // Window x 100..107 and 110 + advance of I .. +8 are the blocks; between them the I.
+    auto green = [](const std::vector<unsigned char>& pixels, int x, int y) {
+        return pixels[static_cast<std::size_t>(((y - 160) * 200 + (x - 80)) * 4 + 1)];
+    };
+    const int afterI = 110 + static_cast<int>(renderer.glyphs.at('I').advance >> 6);
+    for (int y = 200; y < 208; ++y) {
+        EXPECT_EQ(green(mixed, 103, y), 255) << "first block, row " << y;
+        EXPECT_EQ(green(mixed, afterI + 3, y), 255) << "second block, row " << y;
+    }
+    long same = 0;
+    long lit = 0;
+    for (int y = 160; y < 260; ++y) {
+        for (int x = 110; x < afterI; ++x) {
+            const int fromAlone = glyphAlone[static_cast<std::size_t>(((y - 160) * 200 + (x - 90)) * 4 + 1)];
+            lit += fromAlone > 0 ? 1 : 0;
+            same += green(mixed, x, y) == fromAlone ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_EQ(same, static_cast<long>(100 * (afterI - 110))) << "the I between the blocks as drawn alone";
 }
 
 // ---------------------------------------------------------------------------
