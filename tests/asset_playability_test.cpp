@@ -250,9 +250,19 @@ TEST(ObstacleGeometry, EveryObstacleLeavesALaneOrPassesOverhead)
         }
     }
     // Ceiling pipes and the title sign hang above a player at the height limit.
-    for (const char* overhead : {"pipe_top_double.obj", "pipe_top.obj", "shield.obj"}) {
+    for (const char* overhead : {"pipe_top_double.obj", "pipe_top.obj"}) {
         SCOPED_TRACE(overhead);
         EXPECT_GE(load(overhead).min.y, heightLimit + playerRadius);
+    }
+    // The title model also carries the entrance behind the course's start,
+    // 17 units behind the gate section's start; nothing of it stands lower
+    // within the course.
+    constexpr float courseStart = 17.0f;
+    for (const Triangle& t : load("shield.obj").triangles) {
+        const float nearest = std::min({t.corner[0].z, t.corner[1].z, t.corner[2].z});
+        const float lowestCorner = std::min({t.corner[0].y, t.corner[1].y, t.corner[2].y});
+        ASSERT_TRUE(nearest >= courseStart - 0.001f || lowestCorner >= heightLimit + playerRadius)
+            << "title model at y " << lowestCorner << ", z " << nearest;
     }
 }
 
@@ -305,6 +315,8 @@ namespace {
 struct SignFace {
     glm::vec2 uvMin{std::numeric_limits<float>::max()};
     glm::vec2 uvMax{std::numeric_limits<float>::lowest()};
+    glm::vec3 min{std::numeric_limits<float>::max()};  // of the front
+    glm::vec3 max{std::numeric_limits<float>::lowest()};
     bool upright = true;  // v grows upward and u grows to the right
 };
 
@@ -321,6 +333,8 @@ SignFace signFace(const std::string& name)
         for (std::size_t k = i; k < i + 3; ++k) {
             face.uvMin = glm::min(face.uvMin, uvs[k]);
             face.uvMax = glm::max(face.uvMax, uvs[k]);
+            face.min = glm::min(face.min, positions[k]);
+            face.max = glm::max(face.max, positions[k]);
         }
         // Texture space must map onto the face without a flip.
         const glm::vec2 dp1(positions[i + 1] - positions[i]);
@@ -341,13 +355,21 @@ SignFace signFace(const std::string& name)
 
 TEST(SignGeometry, EachSignShowsItsWholePictureOnceUprightAndTheTitleIsInViewFromTheStart)
 {
-    for (const char* name : {"shield.obj", "exit_shield.obj"}) {
-        SCOPED_TRACE(name);
-        const SignFace face = signFace(name);
-        EXPECT_NEAR(face.uvMin.x, 0.0f, 1e-3f);
-        EXPECT_NEAR(face.uvMin.y, 0.0f, 1e-3f);
-        EXPECT_NEAR(face.uvMax.x, 1.0f, 1e-3f);
-        EXPECT_NEAR(face.uvMax.y, 1.0f, 1e-3f);
+    // The title's picture fills the top half of its texture, which it shares
+    // with the entrance's walls and floor; the exit's fills its own.
+    struct Case {
+        const char* model;
+        glm::vec2 pictureMin;
+        glm::vec2 pictureMax;
+    };
+    for (const Case& sign : {Case{"shield.obj", {0.0f, 0.5f}, {1.0f, 1.0f}},
+                             Case{"exit_shield.obj", {0.0f, 0.0f}, {1.0f, 1.0f}}}) {
+        SCOPED_TRACE(sign.model);
+        const SignFace face = signFace(sign.model);
+        EXPECT_NEAR(face.uvMin.x, sign.pictureMin.x, 1e-3f);
+        EXPECT_NEAR(face.uvMin.y, sign.pictureMin.y, 1e-3f);
+        EXPECT_NEAR(face.uvMax.x, sign.pictureMax.x, 1e-3f);
+        EXPECT_NEAR(face.uvMax.y, sign.pictureMax.y, 1e-3f);
         EXPECT_TRUE(face.upright);
     }
 
@@ -356,7 +378,7 @@ TEST(SignGeometry, EachSignShowsItsWholePictureOnceUprightAndTheTitleIsInViewFro
     const glm::mat4 view = glm::rotate(glm::mat4(1.0f), 0.125f, glm::vec3(1, 0, 0)) *
                            glm::translate(glm::mat4(1.0f), -glm::vec3(0.0f, 2.5f, 7.5f));
     const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 4.0f / 3.0f, 0.1f, 40.0f);
-    const Model sign = load("shield.obj");
+    const SignFace sign = signFace("shield.obj");
     for (const float x : {sign.min.x, sign.max.x}) {
         for (const float y : {sign.min.y, sign.max.y}) {
             const glm::vec4 clip = projection * view * glm::vec4(x, y, sign.max.z - 17.0f, 1.0f);

@@ -187,31 +187,36 @@ struct Extent {
 };
 
 // Section-local places (a section runs from z = 0 to z = -17, the walking surface
-// is y = 0 between the walls at x = -6 and 6); the player, its cap and the ball
-// are modelled round their own origin.
+// is y = 0 between the walls at x = -6.5 and 6.5, the lamps' lights stand at
+// x = -6 and 6); the player, its cap and the ball are modelled round their own origin.
 const std::vector<Extent>& extents()
 {
     static const std::vector<Extent> table = {
-        {"section_ground.obj", {-6, 0, -17}, {6, 0, 0}, 0.001f},
-        {"section_ground_gap.obj", {-6, -2.5f, -17}, {6, 0, 0}, 0.01f},
-        {"section_ground_gap_watergap.obj", {-6, -1.5f, -9}, {6, -1.5f, -4}, 0.01f},
-        // Walls just outside x = +-6, a vault 0.5 thick cresting at 12.5 inside.
-        {"section_tube.obj", {-6.16f, 0, -17}, {6.16f, 13.0f, 0}, 0.05f},
+        {"section_ground.obj", {-6.5f, 0, -17}, {6.5f, 0, 0}, 0.001f},
+        {"section_ground_gap.obj", {-6.5f, -2.5f, -17}, {6.5f, 0, 0}, 0.01f},
+        {"section_ground_gap_watergap.obj", {-6.5f, -1.5f, -9}, {6.5f, -1.5f, -4}, 0.01f},
+        // Walls at x = +-6.5 whose foot leans out below the floor, a vault 0.5
+        // thick cresting at 12.5 inside.
+        {"section_tube.obj", {-6.7f, -0.2f, -17}, {6.7f, 13.0f, 0}, 0.05f},
         {"fass_links.obj", {-5.1f, 0, -9.1f}, {-2.9f, 2.4f, -6.9f}, 0.02f},
         {"fass_mitte.obj", {-1.1f, 0, -9.1f}, {1.1f, 2.4f, -6.9f}, 0.02f},
         {"fass_rechts.obj", {2.9f, 0, -9.1f}, {5.1f, 2.4f, -6.9f}, 0.02f},
         // Floor to vault, with flanges.
         {"pipe_middle.obj", {-0.62f, 0, -10.62f}, {0.62f, 12.55f, -9.38f}, 0.05f},
-        {"pipe_middle_3.obj", {2.33f, 0, -13.87f}, {5.27f, 12.39f, -11.83f}, 0.05f},
-        {"pipe_top.obj", {-4.92f, 10.78f, -17}, {-4.08f, 11.99f, 0}, 0.05f},
-        {"pipe_top_double.obj", {-6, 10.58f, -1.52f}, {6, 12.3f, 0.52f}, 0.05f},
-        {"shield.obj", {-3.2f, 10.6f, -8.08f}, {3.2f, 12.42f, -8.0f}, 0.05f},
-        {"lamp_left.obj", {-6, 4.58f, -0.36f}, {-5.45f, 5.42f, 0.36f}, 0.05f},
-        {"spotlight_left.obj", {-6, 4.64f, -0.27f}, {-5.3f, 5.3f, 0.27f}, 0.05f},
-        {"spotlight_right.obj", {5.3f, 4.64f, -0.27f}, {6, 5.3f, 0.27f}, 0.05f},
+        {"pipe_middle_3.obj", {2.33f, 0, -13.87f}, {5.27f, 12.41f, -11.83f}, 0.05f},
+        {"pipe_top.obj", {-4.92f, 10.78f, -17}, {-4.08f, 12.08f, 0}, 0.05f},
+        {"pipe_top_double.obj", {-6.5f, 10.58f, -1.52f}, {6.5f, 12.34f, 0.52f}, 0.05f},
+        // The board across the vault, and the entrance behind the course's start
+        // (17 units behind the gate section's start) closed 11 units further back.
+        {"shield.obj", {-6.7f, -0.2f, -8.08f}, {6.7f, 12.55f, 28.0f}, 0.05f},
+        // On arms out from the wall to their lights.
+        {"lamp_left.obj", {-6.5f, 4.58f, -0.36f}, {-5.53f, 5.42f, 0.36f}, 0.05f},
+        {"spotlight_left.obj", {-6.5f, 4.56f, -0.27f}, {-5.52f, 5.3f, 0.27f}, 0.05f},
+        {"spotlight_right.obj", {5.52f, 4.56f, -0.27f}, {6.5f, 5.3f, 0.27f}, 0.05f},
         {"basketball.obj", {-0.8f, -0.8f, -0.8f}, {0.8f, 0.8f, 0.8f}, 0.01f},
-        {"exit.obj", {-6, 0, -16.6f}, {6, 12.55f, -15.5f}, 0.05f},
-        {"exit_shield.obj", {-2, 6, -15.93f}, {2, 8, -15.85f}, 0.02f},
+        // A chamber beyond the section's end, closed by the wall with the door.
+        {"exit.obj", {-6.7f, -0.2f, -20.6f}, {6.7f, 12.55f, -17}, 0.05f},
+        {"exit_shield.obj", {-2, 6.5f, -19.93f}, {2, 8.5f, -19.85f}, 0.02f},
         // About two units long with the tail, paws on y = -1, looking toward -z.
         {"cat_.obj", {-0.46f, -1.0f, -0.95f}, {0.46f, 1.18f, 1.6f}, 0.05f},
         {"cap_middle.obj", {-0.3f, 0.55f, -0.55f}, {0.3f, 0.96f, 0.25f}, 0.05f},
@@ -247,22 +252,48 @@ TEST(ModelExtents, EveryModelStandsWhereTheCourseExpectsIt)
     }
 }
 
-TEST(ModelFaces, NormalsAreUnitAndEveryTriangleWindsTowardThem)
+// The lamps' glass faces outward, but its normals point at the light behind
+// it (where the course puts the lamp's light), so that the light reaches it
+// in full and it looks lit.
+bool litFromBehind(const Imported& model, std::size_t first, const glm::vec3& light)
 {
+    for (std::size_t k = first; k < first + 3; ++k) {
+        if (glm::dot(model.normals[k], glm::normalize(light - model.positions[k])) < 0.999f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(ModelFaces, NormalsAreUnitAndEveryTriangleWindsTowardThemButTheLampGlassFacesItsLight)
+{
+    const std::map<std::string, glm::vec3> lampLights = {{"../Models/lamp_left.obj", {-6, 5, 0}},
+                                                         {"../Models/spotlight_left.obj", {-6, 5, 0}},
+                                                         {"../Models/spotlight_right.obj", {6, 5, 0}}};
     for (const std::string& path : everyModelPath()) {
         SCOPED_TRACE(path);
         const Imported model = import(path);
         ASSERT_EQ(model.normals.size(), model.positions.size());
+        const auto lamp = lampLights.find(path);
         int against = 0;
+        int glass = 0;
         for (std::size_t i = 0; i + 2 < model.positions.size(); i += 3) {
             const glm::vec3 facing = glm::cross(model.positions[i + 1] - model.positions[i],
                                                 model.positions[i + 2] - model.positions[i]);
-            const glm::vec3 carried = model.normals[i] + model.normals[i + 1] + model.normals[i + 2];
-            against += glm::dot(facing, carried) < 0.0f ? 1 : 0;
             for (std::size_t k = i; k < i + 3; ++k) {
                 ASSERT_NEAR(glm::length(model.normals[k]), 1.0f, 0.01f) << "corner " << k;
             }
+            if (lamp != lampLights.end() && litFromBehind(model, i, lamp->second)) {
+                ++glass;
+                EXPECT_GT(glm::dot(facing, model.positions[i] - lamp->second), 0.0f) << "glass facing its light";
+                continue;
+            }
+            const glm::vec3 carried = model.normals[i] + model.normals[i + 1] + model.normals[i + 2];
+            against += glm::dot(facing, carried) < 0.0f ? 1 : 0;
         }
         EXPECT_EQ(against, 0);
+        if (lamp != lampLights.end()) {
+            EXPECT_GT(glass, 0) << "no glass lit by the lamp's light";
+        }
     }
 }

@@ -1,6 +1,7 @@
-// The first picture of a new game: the lit tunnel with the cat, not an empty
-// screen. The picture is left in the build folder; the README's copy in
-// docs/screens/ is refreshed from it by hand.
+// The first pictures of a new game: the title over the lit tunnel, then the
+// tunnel with the cat, not an empty screen. The pictures are left in the
+// build folder; the README's copies in docs/screens/ are refreshed from them
+// by hand.
 #include "app/camera.h"
 #include "app/entry.h"
 #include "app/game_state.h"
@@ -50,13 +51,9 @@ PixelStatistics measure(const std::vector<std::uint8_t>& rgb, int firstRow, int 
     return statistics;
 }
 
-class FirstFrame : public GameTest {};
-
-TEST_F(FirstFrame, ShowsTheLitTunnelWithTheCat)
+// Draws the current state again, as the main loop would, and keeps the picture.
+std::vector<std::uint8_t> redrawAndSave(const char* path)
 {
-    // Two frames: the second has the lights of the first, and with them the shadow.
-    startGame();
-    step();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     uploadViewProjection();
     updateFrustum();
@@ -67,12 +64,32 @@ TEST_F(FirstFrame, ShowsTheLitTunnelWithTheCat)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    saveWindowPng(MARROWGATE_RUNTIME_DIR "/../first_frame.png", windowWidth, windowHeight);
+    saveWindowPng(path, windowWidth, windowHeight);
+    return rgb;
+}
+
+class FirstFrame : public GameTest {};
+
+TEST_F(FirstFrame, TheTitleStandsOverTheLitTunnel)
+{
+    step();
+    const std::vector<std::uint8_t> rgb = redrawAndSave(MARROWGATE_RUNTIME_DIR "/../title.png");
+    const PixelStatistics whole = measure(rgb, 0, windowHeight, windowWidth);
+    // Only the far end of the tunnel fades into the clear colour.
+    EXPECT_GT(whole.notClearColour, 0.85) << "most of the screen should be tunnel";
+    EXPECT_GT(whole.meanBrightness, 15.0) << "the lamps should light the tunnel";
+}
+
+TEST_F(FirstFrame, ShowsTheLitTunnelWithTheCat)
+{
+    // Two frames: the second has the lights of the first, and with them the shadow.
+    startGame();
+    step();
+    const std::vector<std::uint8_t> rgb = redrawAndSave(MARROWGATE_RUNTIME_DIR "/../first_frame.png");
 
     const PixelStatistics whole = measure(rgb, 0, windowHeight, windowWidth);
-    // Right after the start the camera still looks past the first section's
-    // beginning, so a band at the bottom shows the clear colour.
-    EXPECT_GT(whole.notClearColour, 0.7) << "most of the screen should be tunnel";
+    // Only the far end of the tunnel fades into the clear colour.
+    EXPECT_GT(whole.notClearColour, 0.85) << "most of the screen should be tunnel";
     EXPECT_GT(whole.meanBrightness, 15.0) << "the lamps should light the tunnel";
     EXPECT_GT(whole.warmShare, 0.01) << "brick and lamp light are warm";
 

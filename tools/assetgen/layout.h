@@ -10,7 +10,11 @@
 namespace assetgen::layout {
 
 constexpr float sectionLength = 17.0f;
-constexpr float halfWidth = 6.0f;
+// The walls stand half a unit behind the lamps' lights (x = -6 and 6, where
+// the course places them), so that each light falls on its own wall and
+// leaves a pool there. The lamps reach out to their lights on brackets.
+constexpr float halfWidth = 6.5f;
+constexpr float lampX = 6.0f;
 
 // One texture repeat in world units: 17 / 4, so the pattern runs on without a
 // seam from one section into the next.
@@ -58,7 +62,8 @@ constexpr float groupPipeRadius = 0.35f;
 constexpr float ceilingPipeY = 11.1f;  // the double pipe across the tunnel
 constexpr float ceilingPipeRadius = 0.4f;
 
-// The wall lamp and the spotlights sit where their lights are.
+// The wall lamp and the spotlights sit where their lights are: at the start
+// of a section (z = 0), which is also the end of the section before it.
 constexpr float lampY = 5.0f;
 
 }  // namespace assetgen::layout
@@ -79,9 +84,24 @@ inline const UvRect nose{{0.80f, 0.52f}, {0.96f, 0.68f}};
 inline const UvRect capCrown{{0.0f, 0.2f}, {1.0f, 1.0f}};
 inline const UvRect capVisor{{0.02f, 0.01f}, {0.98f, 0.17f}};
 
-// The sign boards: the picture covers the whole texture once; the board's edges
-// take the colour of its border.
-inline const UvRect signFace{{0.0f, 0.0f}, {1.0f, 1.0f}};
-inline const UvRect signEdge{{0.004f, 0.02f}, {0.006f, 0.03f}};
+// exit_texture.jpg: the exit sign's picture covers the whole texture.
+inline const UvRect exitPicture{{0.0f, 0.0f}, {1.0f, 1.0f}};
+
+// shield_marrowgate.jpg, 1024 x 512 pixels: the title board's picture in the
+// top half; below it one repeat of the brick wall and one of the cobbles for
+// the entrance the title model carries. Each repeat is surrounded by a margin
+// of 16 pixels that carries the picture on round its edges, so that
+// filtering at a repeat's edge blends into the same picture.
+constexpr int titleAtlasWidth = 1024;
+constexpr int titleAtlasHeight = 512;
+constexpr int titleTileMargin = 16;
+inline const UvRect titlePicture{{0.0f, 0.5f}, {1.0f, 1.0f}};
+inline const UvRect titleBricks{{16.0f / 1024.0f, 16.0f / 512.0f}, {496.0f / 1024.0f, 240.0f / 512.0f}};
+inline const UvRect titleCobbles{{528.0f / 1024.0f, 16.0f / 512.0f}, {1008.0f / 1024.0f, 240.0f / 512.0f}};
+
+// A board's edges and back take the colour of the steel border round its picture.
+inline UvRect signEdge(const UvRect& picture) {
+    return {picture.at(0.004f, 0.02f), picture.at(0.006f, 0.03f)};
+}
 
 }  // namespace assetgen::atlas

@@ -1,8 +1,10 @@
 #include "layout.h"
 #include "models.h"
 #include "shapes.h"
+#include "tunnel.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace assetgen {
@@ -16,34 +18,64 @@ constexpr float boardThickness = 0.08f;
 
 // A board whose front faces +z with the picture on it once, upright
 // (v = 0 at the bottom edge); the back and edges take the border colour.
-void addSignBoard(Mesh& mesh, const glm::vec2& min, const glm::vec2& max, float frontZ) {
+void addSignBoard(Mesh& mesh, const glm::vec2& min, const glm::vec2& max, float frontZ, const UvRect& picture) {
     const glm::vec3 low(min.x, min.y, frontZ - boardThickness);
     const glm::vec3 high(max.x, max.y, frontZ);
     addPlane(mesh, {low.x, low.y, high.z}, {high.x - low.x, 0.0f, 0.0f}, {0.0f, high.y - low.y, 0.0f}, 4, 2,
-             [](const glm::vec3&, float s, float t) { return signFace.at(s, t); });
-    addBox(mesh, low, high, [](const glm::vec3&, float s, float t) { return signEdge.at(s, t); },
-           BoxAll & ~BoxPosZ);
+             [&](const glm::vec3&, float s, float t) { return picture.at(s, t); });
+    const UvRect edge = signEdge(picture);
+    addBox(mesh, low, high, [&](const glm::vec3&, float s, float t) { return edge.at(s, t); }, BoxAll & ~BoxPosZ);
 }
 
+// Painted iron, one repeat of its picture per four units.
 glm::vec2 metalUv(const glm::vec3& p, float, float) {
-    return {(p.x + p.z) / 2.0f, p.y / 2.0f};
+    return {(p.x + p.z) / 4.0f, p.y / 4.0f};
 }
 
-// The wall across the end of the tunnel, following the vault, with a doorway.
-constexpr float wallZ = -16.0f;
+// The tunnel runs on past the end of the exit section into an iron-lined
+// chamber, closed by a bulkhead wall. The wall stands beyond the exit light
+// (z = -17, y = 10), so the light falls on it, on its door and on the sign.
+constexpr float wallZ = -20.0f;
 constexpr float doorHalfWidth = 1.5f;
 constexpr float doorHeight = 4.0f;
 constexpr float doorDepth = 0.6f;
 
+// The chamber's walls, vault and floor, lined with iron. Where they meet the
+// tube they have corners on its lines; the floor runs on under the wall to
+// the door leaf.
+void addChamber(Mesh& mesh) {
+    const std::vector<float> along = {-sectionLength, 0.5f * (wallZ - sectionLength), wallZ};
+    const std::vector<float>& heights = tunnel::wallHeights();
+    for (const float side : {-1.0f, 1.0f}) {
+        addSurface(mesh, tunnel::gaps(along), tunnel::gaps(heights), [&](float s, float t) {
+            return tunnel::wallPoint(side, tunnel::lineAt(heights, t), tunnel::lineAt(along, s));
+        });
+    }
+    const std::vector<float> arcs = tunnel::vaultArcs();
+    addSurface(mesh, tunnel::gaps(arcs), tunnel::gaps(along), [&](float s, float t) {
+        return tunnel::vaultPoint(tunnel::lineAt(arcs, s), tunnel::lineAt(along, t), false);
+    });
+    const std::vector<float> strips = tunnel::floorStripEdges();
+    const std::vector<float> underTheDoor = {-sectionLength, wallZ - doorDepth};
+    addSurface(mesh, tunnel::gaps(strips), 1, [&](float s, float t) {
+        return tunnel::floorPoint(tunnel::lineAt(strips, s), 0.0f, tunnel::lineAt(underTheDoor, t));
+    });
+}
+
+// The wall reaches a little into the chamber's walls and below its floor, so
+// that no crack opens along the corners.
 void addEndWall(Mesh& mesh) {
-    // Column edges fall on the door's sides (every 1.5 units).
-    constexpr int columns = 8;
+    // Column edges fall on the door's sides; the rows are fine enough for the
+    // pool of the exit light above the door.
+    constexpr float overlap = 0.1f;
+    const float edges[] = {-halfWidth - overlap, -5.2f, -3.9f, -2.7f, -doorHalfWidth, 0.0f,
+                           doorHalfWidth,        2.7f,  3.9f,  5.2f,  halfWidth + overlap};
     constexpr int rows = 10;
-    for (int column = 0; column < columns; ++column) {
-        const float x0 = -halfWidth + 2.0f * halfWidth * static_cast<float>(column) / columns;
-        const float x1 = -halfWidth + 2.0f * halfWidth * static_cast<float>(column + 1) / columns;
+    for (std::size_t column = 0; column + 1 < std::size(edges); ++column) {
+        const float x0 = edges[column];
+        const float x1 = edges[column + 1];
         const bool inDoorway = x0 >= -doorHalfWidth && x1 <= doorHalfWidth;
-        const float bottom = inDoorway ? doorHeight : 0.0f;
+        const float bottom = inDoorway ? doorHeight : -overlap;
         const float top0 = ceilingHeight(x0) + 0.05f;
         const float top1 = ceilingHeight(x1) + 0.05f;
         addSurface(mesh, 1, rows, [&](float s, float t) {
@@ -114,35 +146,41 @@ void addButtresses(Mesh& mesh) {
 }  // namespace
 
 // The title sign hangs from the vault across the middle of the gate section,
-// above the height a running player reaches.
+// above the height a running player reaches. The model stands only in the
+// gate section, so it also carries the entrance behind the course's start.
 Mesh buildTitleShield() {
     Mesh mesh;
     constexpr float halfWidthOfSign = 3.2f;
     constexpr float bottom = 10.6f;
     constexpr float top = 12.2f;
     constexpr float z = -8.0f;
-    addSignBoard(mesh, {-halfWidthOfSign, bottom}, {halfWidthOfSign, top}, z);
+    addSignBoard(mesh, {-halfWidthOfSign, bottom}, {halfWidthOfSign, top}, z, titlePicture);
+    const UvRect edge = signEdge(titlePicture);
     for (const float x : {-2.2f, 2.2f}) {
         addBox(mesh, {x - 0.04f, top, z - 0.06f}, {x + 0.04f, ceilingHeight(x) + 0.05f, z - 0.02f},
-               [](const glm::vec3&, float s, float t) { return signEdge.at(s, t); },
+               [&](const glm::vec3&, float s, float t) { return edge.at(s, t); },
                BoxNegX | BoxPosX | BoxNegZ | BoxPosZ);
     }
+    mesh.append(buildEntrance());
     return mesh;
 }
 
-// The end of the course: a bulkhead wall that closes the tunnel with a door in it.
+// The end of the course: an iron chamber beyond the last section, closed by a
+// bulkhead wall with a door in it.
 Mesh buildExit() {
     Mesh mesh;
+    addChamber(mesh);
     addEndWall(mesh);
     addDoorway(mesh);
     addButtresses(mesh);
     return mesh;
 }
 
-// The green EXIT sign above the door, just in front of the wall.
+// The green EXIT sign high above the door, just in front of the wall, where
+// the exit light falls on it most.
 Mesh buildExitShield() {
     Mesh mesh;
-    addSignBoard(mesh, {-2.0f, 6.0f}, {2.0f, 8.0f}, wallZ + 0.15f);
+    addSignBoard(mesh, {-2.0f, 6.5f}, {2.0f, 8.5f}, wallZ + 0.15f, exitPicture);
     return mesh;
 }
 

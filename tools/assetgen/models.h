@@ -22,6 +22,9 @@ Mesh buildWallLamp();
 Mesh buildSpotlight(float side);  // -1 left wall, +1 right wall
 
 Mesh buildTitleShield();
+// The tunnel behind the course's start, in the gate section's coordinates:
+// the camera stands there at the start and looks over it.
+Mesh buildEntrance();
 Mesh buildExit();
 Mesh buildExitShield();
 

@@ -61,8 +61,8 @@ Image paintBarrelStaves() {
     return image;
 }
 
-// Left half: the lamp's painted metal body; right half: its lit glass, warm and
-// bright with the rings of a pressed lens.
+// Left half: the lamp's painted metal body; right half: its glass, amber with
+// the rings of a pressed lens.
 Image paintLamp() {
     Image image(256, 256);
     image.fill([](const glm::vec2& uv) {
@@ -78,7 +78,9 @@ Image paintLamp() {
         const float rings = 0.5f + 0.5f * std::cos(centre * 6.2831853f * 7.0f);
         const float ribs = 0.5f + 0.5f * std::cos(local.y * 6.2831853f * 9.0f);
         const float glow = 1.0f - 0.5f * glm::smoothstep(0.0f, 0.7f, centre);
-        glm::vec3 glass = glm::mix(rgb(255, 170, 70), rgb(255, 246, 214), glow);
+        // Dark amber: the lamp's own light reaches the glass in full and
+        // brightens it several times over, to a warm white at its middle.
+        glm::vec3 glass = glm::mix(rgb(110, 66, 16), rgb(150, 110, 40), glow);
         return glass * (0.92f + 0.03f * rings + 0.05f * ribs);
     });
     return image;

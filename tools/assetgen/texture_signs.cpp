@@ -1,3 +1,4 @@
+#include "layout.h"
 #include "noise.h"
 #include "paint.h"
 #include "text.h"
@@ -5,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace assetgen {
 
@@ -57,15 +59,46 @@ void paintLettering(Image& image, const TextMask& text, const glm::vec3& ink, in
     paintMask(image, text, cx, cy, ink);
 }
 
+// Copies a picture into the sheet with its lower left corner at (left, bottom).
+void place(Image& sheet, const Image& picture, int left, int bottom) {
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            sheet.at(left + x, bottom + y) = picture.at(x, y);
+        }
+    }
+}
+
+// One repeat of a picture into `rect` of the sheet, and round it a margin in
+// which the picture runs on as it would when repeated.
+void placeRepeat(Image& sheet, const UvRect& rect, const std::function<glm::vec3(const glm::vec2&)>& shade) {
+    const glm::vec2 size(static_cast<float>(sheet.width()), static_cast<float>(sheet.height()));
+    const glm::ivec2 low(glm::round(rect.min * size));
+    const glm::ivec2 high(glm::round(rect.max * size));
+    const glm::vec2 extent(high - low);
+    const int margin = atlas::titleTileMargin;
+    for (int y = low.y - margin; y < high.y + margin; ++y) {
+        for (int x = low.x - margin; x < high.x + margin; ++x) {
+            const glm::vec2 within = (glm::vec2(x - low.x, y - low.y) + 0.5f) / extent;
+            sheet.at(x, y) = shade({fract(within.x), fract(within.y)});
+        }
+    }
+}
+
 }  // namespace
 
-// The title board: MARROWGATE in white on blue enamel, readable from far down the tunnel.
+// The title board, MARROWGATE in white on blue enamel, readable from far down
+// the tunnel; and the entrance's walls and floor beside it.
 Image paintTitleSign(const std::string& fontPath) {
-    Image image(1024, 256);
+    Image board(atlas::titleAtlasWidth, atlas::titleAtlasHeight / 2);
     const SignStyle style{rgb(22, 52, 132), rgb(246, 244, 236), 12, 26, 6, 111u};
-    paintEnamel(image, style);
-    paintLettering(image, fitText(fontPath, "MARROWGATE", 900, 140), style.ink, 5);
-    return image;
+    paintEnamel(board, style);
+    paintLettering(board, fitText(fontPath, "MARROWGATE", 900, 140), style.ink, 5);
+
+    Image sheet(atlas::titleAtlasWidth, atlas::titleAtlasHeight, rgb(40, 38, 34));
+    place(sheet, board, 0, atlas::titleAtlasHeight - board.height());
+    placeRepeat(sheet, atlas::titleBricks, brickWallColour);
+    placeRepeat(sheet, atlas::titleCobbles, cobbleColour);
+    return sheet;
 }
 
 // The exit sign: white EXIT on green, as exit signs are.

@@ -19,6 +19,12 @@ GalleryView viewFor(const std::string& name) {
         view.eye = {0.0f, 6.0f, 9.0f};
         view.target = {0.0f, 5.5f, -8.0f};
         view.fovDegrees = 60.0f;
+    } else if (name == "shield.obj") {
+        // The board, from down the tunnel: the entrance the model also carries lies behind the eye.
+        view.fixedEye = true;
+        view.eye = {0.0f, 11.4f, -0.5f};
+        view.target = {0.0f, 11.4f, -8.0f};
+        view.fovDegrees = 55.0f;
     } else if (name == "section_ground_gap.obj") {
         view.direction = {1.2f, 0.9f, 0.35f};
     } else if (name == "exit.obj") {
