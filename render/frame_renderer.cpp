@@ -43,6 +43,7 @@ struct SceneLocations {
     GLint activeLight = -1;
     GLint depthBiasMVP = -1;
     GLint lightRange = -1;
+    GLint sheen = -1;
 };
 
 SceneLocations lookUpSceneLocations(const ShaderProgram& program)
@@ -57,6 +58,7 @@ SceneLocations lookUpSceneLocations(const ShaderProgram& program)
     at.activeLight = program.uniformLocation("activeLight");
     at.depthBiasMVP = program.uniformLocation("DepthBiasMVP");
     at.lightRange = program.uniformLocation("lightRange");
+    at.sheen = program.uniformLocation("sheen");
     return at;
 }
 
@@ -82,10 +84,15 @@ glm::ivec2 lightRangeFor(const DrawObj& model, const SceneUniforms& frame)
     return glm::ivec2(0, all);
 }
 
+// The cat is black: without a sheen along its outline it would be lost
+// against the dark floor. Its cap, drawn with it, shares the sheen.
+constexpr float catFurSheen = 1.0f;
+
 void uploadModelUniforms(const DrawObj& model, const SceneUniforms& frame)
 {
     const SceneLocations& at = frame.at;
     glUniform1f(at.transparency, model.texture->transparency);
+    glUniform1f(at.sheen, &model == player ? catFurSheen : 0.0f);
     glUniform1i(at.lightPointsLen, static_cast<GLint>(sceneLights.size()));
     glUniformMatrix4fv(at.modelMatrix, 1, GL_FALSE, glm::value_ptr(model.modelMatrix));
     glUniformMatrix4fv(at.viewMatrix, 1, GL_FALSE, glm::value_ptr(frame.view));

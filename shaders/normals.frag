@@ -1,6 +1,7 @@
 #version 330 core
 // Scene fragment stage: texture times the light gathered per vertex, the
-// shadow light's share dimmed by one shadow-map compare, a fade into the
+// shadow light's share dimmed by one shadow-map compare, the sheen of fur
+// added on top, a fade into the
 // clear colour toward the far plane so the tunnel does not end in a hard cut.
 // Everything that can be worked out per vertex is: on a software rasteriser
 // each operation here runs for every pixel of the frame.
@@ -10,6 +11,7 @@ in vec3 vLight;
 in vec3 vShadowedLight;
 in vec4 vShadowCoord;
 in float vFog;
+in float vSheen;
 
 uniform sampler2DShadow shadowMap;  // unit 0
 uniform sampler2D diffuseTexture;   // unit 1
@@ -18,6 +20,11 @@ uniform float transparency;
 out vec4 fragColor;
 
 const vec3 FOG_COLOUR = vec3(0.1, 0.1, 0.1);
+// The sheen at its brightest, where a surface is seen edge on; added to the
+// lit colour whatever the surface's own colour. One value per vertex rather
+// than a colour: every value handed from vertex to pixel costs on a software
+// rasteriser.
+const vec3 SHEEN_COLOUR = vec3(0.36, 0.38, 0.46);
 
 // Where the light's view does not reach, the renderer's sampler reads the
 // far plane: lit. Behind the light nothing is known either: lit as well. In
@@ -34,6 +41,6 @@ float shadowFactor()
 void main()
 {
     vec3 albedo = texture(diffuseTexture, vUv).rgb;
-    vec3 colour = albedo * (vLight + vShadowedLight * shadowFactor());
+    vec3 colour = albedo * (vLight + vShadowedLight * shadowFactor()) + vSheen * SHEEN_COLOUR;
     fragColor = vec4(mix(colour, FOG_COLOUR, vFog), transparency);
 }

@@ -51,12 +51,16 @@ uniform int activeLight;
 // the values of the last frame that had one, so they alone cannot say whether
 // the shadow map holds anything valid for this frame.
 uniform int shadowActive;
+// How much the surface shines along its outline, as fur does: 0 for all but
+// the black cat, which would otherwise be lost against the dark floor.
+uniform float sheen;
 
 out vec2 vUv;
 out vec3 vLight;          // ambient and every light but the shadow light
 out vec3 vShadowedLight;  // the shadow light alone
 out vec4 vShadowCoord;
 out float vFog;           // 0 near, 1 at the far end: the share of the fog colour
+out float vSheen;         // the share of the sheen's colour added on top
 
 vec3 lightContribution(PointLight light, vec3 worldPos, vec3 normal, vec3 toEye)
 {
@@ -116,5 +120,8 @@ void main()
     }
     vLight = lit;
     vShadowedLight = shadowed;
+    float edgeOn = 1.0 - abs(dot(normal, toEye));
+    float edgeOn2 = edgeOn * edgeOn;
+    vSheen = sheen * edgeOn2 * edgeOn2;
     vShadowCoord = DepthBiasMVP * world;
 }

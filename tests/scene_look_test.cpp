@@ -1,7 +1,7 @@
 // What a player sees, measured in real frames of the game: the start view
 // has no hole below the horizon, every lamp lights the wall round it, the exit
-// light reaches the door and its sign. The pictures are left in the build
-// folder as look_*.png.
+// light reaches the door and its sign, and the black cat stands out from the
+// floor behind it. The pictures are left in the build folder as look_*.png.
 #include "app/camera.h"
 #include "app/entry.h"
 #include "app/game_setup.h"
@@ -349,6 +349,71 @@ TEST_F(SceneLook, TheExitLightFallsOnTheDoorAndTheSign)
               << " (without " << signUnlit << ")" << std::endl;
     EXPECT_GT(doorLit, 1.3 * doorUnlit);
     EXPECT_GT(signLit, 1.3 * signUnlit);
+}
+
+// ---------------------------------------------------------------- the cat
+
+// Lightness (CIE L*, 0 black to 100 white) of a pixel: equal steps of it look
+// equally different, also among the dark colours of the tunnel, where equal
+// steps of the pixel values do not.
+double lightness(const std::uint8_t* pixel)
+{
+    const auto linear = [](std::uint8_t value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double y = 0.2126 * linear(pixel[0]) + 0.7152 * linear(pixel[1]) + 0.0722 * linear(pixel[2]);
+    return y > 216.0 / 24389.0 ? 116.0 * std::cbrt(y) - 16.0 : y * 24389.0 / 27.0;
+}
+
+TEST_F(SceneLook, TheBlackCatStandsOutFromTheFloorBehindIt)
+{
+    startGame();
+    step();
+    const Picture withCat = [] {
+        const PlayerLook noCap(true, false);
+        return renderStill();
+    }();
+    save("cat");
+    const Picture floorOnly = [] {
+        const PlayerLook nothing(false, false);
+        return renderStill();
+    }();
+
+    // The cat's pixels are those it changes; behind each is the floor the
+    // second picture shows there. A dark shape reads by its outline, so the
+    // contrast figure is the mean difference in lightness between the cat's
+    // outline (its pixels beside one of the floor's) and the floor behind it.
+    const auto isCat = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < withCat.width && y < withCat.height &&
+               !std::equal(withCat.at(x, y), withCat.at(x, y) + 3, floorOnly.at(x, y));
+    };
+    double outlineContrast = 0.0;
+    int outline = 0;
+    double catLightness = 0.0;
+    int pixels = 0;
+    for (int y = 0; y < withCat.height; ++y) {
+        for (int x = 0; x < withCat.width; ++x) {
+            if (!isCat(x, y)) {
+                continue;
+            }
+            const double cat = lightness(withCat.at(x, y));
+            catLightness += cat;
+            ++pixels;
+            if (!isCat(x - 1, y) || !isCat(x + 1, y) || !isCat(x, y - 1) || !isCat(x, y + 1)) {
+                outlineContrast += std::abs(cat - lightness(floorOnly.at(x, y)));
+                ++outline;
+            }
+        }
+    }
+    ASSERT_GT(pixels, 2000) << "the cat should fill a fair patch of the window";
+    ASSERT_GT(outline, 200);
+    outlineContrast /= outline;
+    catLightness /= pixels;
+    std::cout << "cat pixels " << pixels << " of lightness " << catLightness << "; contrast of its outline to the floor "
+              << outlineContrast << std::endl;
+    EXPECT_GT(outlineContrast, 15.0);
+    EXPECT_LT(catLightness, 12.0) << "the cat should stay black";
 }
 
 }  // namespace
