@@ -283,11 +283,12 @@ REGION_END=600x190+320+340
 # brightest channel keeps dark red text as readable as white. Every text is
 # drawn at full strength in one channel at least, the lit tunnel behind it is
 # far darker: the darker part of the range goes to the background, so that
-# bright brickwork behind a line does not read as part of it.
+# bright brickwork behind a line, or the glow of a wall lamp inside a large
+# letter, does not read as part of it.
 screen_text() {
     local prepared=${1%.*}.ocr.pgm crop=()
     [[ -n "${2:-}" ]] && crop=(-crop "$2" +repage)
-    convert "$1" "${crop[@]}" -separate -evaluate-sequence Max -level 40%,100% -negate -resize "${3:-300}%" -depth 8 \
+    convert "$1" "${crop[@]}" -separate -evaluate-sequence Max -level 55%,100% -negate -resize "${3:-300}%" -depth 8 \
         "$prepared"
     tesseract "$prepared" - --psm 11 2>/dev/null | tr -d ' \t\n'
 }
