@@ -6,8 +6,8 @@
 // restarts, a second run with the help block (F1) on, and two yardsticks
 // drawn in the same window for scale.
 //
-// Usage: marrowgate_bench [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--quick]
-//                         [--first-frame-only] [--sound-frames N]
+// Usage: marrowgate_bench [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--frames FILE]
+//                         [--quick] [--first-frame-only] [--sound-frames N]
 // Run it from the runtime tree's bin folder, like the game.
 
 #include "support/headway_pilot.h"
@@ -36,6 +36,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +46,7 @@ struct Options {
     int maxFrames = 20000;
     int yardstickFrames = 300;
     std::string shotsFolder;  // empty: no pictures
+    std::string framesFile;   // empty: no frame-by-frame times
     bool firstFrameOnly = false;  // start-up alone, for runs with and without the driver's shader cache
     int soundFrames = 0;  // frames flown without and with a sound device; 0: none
 };
@@ -62,6 +64,8 @@ Options parseOptions(int argc, char** argv)
             options.yardstickFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--shots") == 0 && hasValue) {
             options.shotsFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
+            options.framesFile = argv[++i];
         } else if (std::strcmp(argv[i], "--sound-frames") == 0 && hasValue) {
             options.soundFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--first-frame-only") == 0) {
@@ -72,8 +76,8 @@ Options parseOptions(int argc, char** argv)
             options.yardstickFrames = 30;
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--quick] "
-                         "[--first-frame-only] [--sound-frames N]\n",
+                         "usage: %s [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--frames FILE] "
+                         "[--quick] [--first-frame-only] [--sound-frames N]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -204,6 +208,25 @@ double restart(ScriptedInput& keys)
     return glfwGetTime() - start;
 }
 
+// One line per frame of both runs: "run frame wall_ms cpu_ms". Below 60
+// frames per second every frame is one physics step, so two builds fly the
+// same frames and can be compared frame by frame, say by the fastest of
+// several runs of each frame, which leaves out what other programs took.
+void writeFrameTimes(const std::string& path, const Run& run, const Run& helpRun)
+{
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) {
+        std::fprintf(stderr, "could not write %s\n", path.c_str());
+        return;
+    }
+    for (const auto& [name, times] : {std::make_pair("plain", &run.all), std::make_pair("help", &helpRun.all)}) {
+        for (std::size_t i = 0; i < times->wall.size(); ++i) {
+            std::fprintf(file, "%s %zu %.3f %.3f\n", name, i, 1000.0 * times->wall[i], 1000.0 * times->cpu[i]);
+        }
+    }
+    std::fclose(file);
+}
+
 struct SoundComparison {
     FrameTimes off;
     FrameTimes on;
@@ -302,6 +325,9 @@ int main(int argc, char** argv)
     // measure the game as it starts, with the help block off.
     restart(keys);
     const Run helpRun = flyTheCourse(keys, options.maxFrames, "", true);
+    if (!options.framesFile.empty()) {
+        writeFrameTimes(options.framesFile, run, helpRun);
+    }
 
     const double gameMedian = quantile(run.all.wall, 0.5);
     const double gameCpuMedian = quantile(run.all.cpu, 0.5);
