@@ -88,13 +88,13 @@ glm::ivec2 lightRangeFor(const DrawObj& model, const SceneUniforms& frame)
 // against the dark floor. Its cap, drawn with it, shares the sheen.
 constexpr float catFurSheen = 1.0f;
 
-void uploadModelUniforms(const DrawObj& model, const SceneUniforms& frame)
+// What all models of the frame share, uploaded once before the first of
+// them: the scene program keeps a uniform's value until it is set again, and
+// nothing else sets these between the models of one frame.
+void uploadFrameUniforms(const SceneUniforms& frame)
 {
     const SceneLocations& at = frame.at;
-    glUniform1f(at.transparency, model.texture->transparency);
-    glUniform1f(at.sheen, &model == player ? catFurSheen : 0.0f);
     glUniform1i(at.lightPointsLen, static_cast<GLint>(sceneLights.size()));
-    glUniformMatrix4fv(at.modelMatrix, 1, GL_FALSE, glm::value_ptr(model.modelMatrix));
     glUniformMatrix4fv(at.viewMatrix, 1, GL_FALSE, glm::value_ptr(frame.view));
     glUniformMatrix4fv(at.projectionMatrix, 1, GL_FALSE, glm::value_ptr(projectionMatrix));
     // The shader cannot tell a stale "activeLight" from a fresh one, so it is
@@ -104,9 +104,17 @@ void uploadModelUniforms(const DrawObj& model, const SceneUniforms& frame)
         glUniform1i(at.activeLight, *frame.shadowLight);
         glUniformMatrix4fv(at.depthBiasMVP, 1, GL_FALSE, glm::value_ptr(frame.depthBiasMVP));
     }
+    uploadLights(sceneLights, frame.lightLocations);
+}
+
+void uploadModelUniforms(const DrawObj& model, const SceneUniforms& frame)
+{
+    const SceneLocations& at = frame.at;
+    glUniform1f(at.transparency, model.texture->transparency);
+    glUniform1f(at.sheen, &model == player ? catFurSheen : 0.0f);
+    glUniformMatrix4fv(at.modelMatrix, 1, GL_FALSE, glm::value_ptr(model.modelMatrix));
     const glm::ivec2 range = lightRangeFor(model, frame);
     glUniform2i(at.lightRange, range.x, range.y);
-    uploadLights(sceneLights, frame.lightLocations);
 }
 
 void drawModel(DrawObj* model, const SceneUniforms& frame)
@@ -208,6 +216,7 @@ void renderScene()
     frame.shadowLight = caster ? findLight(*caster, sceneLights) : std::nullopt;
     frame.at = lookUpSceneLocations(*normalsProgram);
     lookUpLightLocations(*normalsProgram, sceneLights.size(), frame.lightLocations);
+    uploadFrameUniforms(frame);
 
     // The rules of every near section see the player as the frame found it,
     // whatever is drawn in between, so they all run first.
