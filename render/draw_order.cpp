@@ -11,8 +11,6 @@ namespace {
 
 using varn::scene::DrawObj;
 
-bool seeThrough(const DrawObj& model) { return model.texture != nullptr && model.texture->transparency < 1.0f; }
-
 glm::vec3 boxCentre(const DrawObj& model)
 {
     const BoundingBox& box = model.boundingBox;
@@ -32,6 +30,8 @@ struct Placed {
 };
 
 }  // namespace
+
+bool seeThrough(const DrawObj& model) { return model.texture != nullptr && model.texture->transparency < 1.0f; }
 
 void sortForDrawing(std::vector<DrawObj*>& models, const glm::vec3& eye)
 {

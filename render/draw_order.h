@@ -21,3 +21,6 @@ void sortForDrawing(std::vector<varn::scene::DrawObj*>& models, const glm::vec3&
 // True when the model's box lies wholly beyond one plane of the view volume of
 // `viewProjection`: none of its fragments can reach the screen.
 bool outsideView(const varn::scene::DrawObj& model, const glm::mat4& viewProjection);
+
+// Drawn with a transparency below 1: what lies behind shows through.
+bool seeThrough(const varn::scene::DrawObj& model);

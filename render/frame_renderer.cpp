@@ -7,6 +7,7 @@
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "render/draw_order.h"
+#include "render/draw_state.h"
 #include "render/hud.h"
 #include "render/lights.h"
 #include "render/shader_program.h"
@@ -124,6 +125,7 @@ void drawModel(DrawObj* model, const SceneUniforms& frame)
     applySamplingQuality(textureSamplingQuality, mipMappingQuality);
     ++modelsCount;
     uploadModelUniforms(*model, frame);
+    applyModelDrawState(*model);
     model->draw();
     model->update(deltaTime);
 }
@@ -226,6 +228,7 @@ void renderScene()
     for (DrawObj* model : modelsToDraw(sections)) {
         drawModel(model, frame);
     }
+    endModelDrawState();
     // The texts draw their glyphs on unit 0 with the glyphs' own filters.
     glBindSampler(0, 0);
 }
