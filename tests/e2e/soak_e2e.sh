@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A bounded soak: random keys, clicks and mouse motion, with a forced game
 # over and a restart by R every round. It must end without a crash, without
-# an OpenGL error, and with the resident memory after the last restart within
-# a few MB of the one after the first restart: a restart frees the old game.
+# an OpenGL error, and without resident memory that grows from restart to
+# restart: a restart frees the old game.
 # SOAK_SECONDS sets the length (default 150), SOAK_SEED the random sequence.
 source "$(dirname "$0")/lib.sh" "$1"
 soak_seconds=${SOAK_SECONDS:-150}
@@ -115,7 +115,6 @@ visit_every_drawing_state() {
 }
 visit_every_drawing_state
 
-first_rss=""
 rss_figures=()
 deadline=$((SECONDS + soak_seconds))
 round=0
@@ -128,21 +127,29 @@ while (( SECONDS < deadline || round < 2 )); do
     done
     end_and_restart
     rss=$(resident_kb)
+    [[ "$rss" =~ ^[0-9]+$ ]] || fail "no resident memory figure after round $round"
     rss_figures+=("$rss")
-    [[ -n "$first_rss" ]] || first_rss=$rss
 done
-last_rss=${rss_figures[-1]}
+
+# The figure after a restart swings by several MB from round to round (the
+# driver's and the allocator's own pools), but it always comes back down: a
+# leak shows as a floor that rises. So the lowest figure of the later rounds
+# is held against the lowest of the earlier ones.
+lowest_of() { printf '%s\n' "$@" | sort -n | head -1; }
+half=$((${#rss_figures[@]} / 2))
+earlier_floor=$(lowest_of "${rss_figures[@]:0:half}")
+later_floor=$(lowest_of "${rss_figures[@]:half}")
 
 echo "soak: ${soak_seconds}s, seed $seed, $round rounds, $((restarts_seen - 1)) restarts"
 echo "soak: VmRSS after each round's restart (kB): ${rss_figures[*]}"
-echo "soak: first $first_rss kB, last $last_rss kB, difference $((last_rss - first_rss)) kB"
+echo "soak: lowest of the earlier rounds $earlier_floor kB, of the later ones $later_floor kB, growth $((later_floor - earlier_floor)) kB"
 grep -q 'ERROR: OPENGL Error' "$E2E_OUT" && fail "an OpenGL error was reported: $(grep -m1 'ERROR: OPENGL Error' "$E2E_OUT")"
-difference=$((last_rss - first_rss))
+growth=$((later_floor - earlier_floor))
 if [[ -n "${MARROWGATE_SANITIZE:-}" ]]; then
     echo "soak: memory not compared: the sanitizer holds freed blocks in quarantine"
-    difference=0
+    growth=0
 fi
-(( difference <= memory_slack_kb && difference >= -memory_slack_kb )) \
-    || fail "resident memory moved by $difference kB between the first and the last restart"
+(( growth <= memory_slack_kb )) \
+    || fail "resident memory grew by $growth kB from the earlier restarts to the later ones"
 quit_game
 echo "soak: passed"
