@@ -39,6 +39,18 @@ void makeDepthTarget(GLuint& framebuffer, GLuint& texture, int width, int height
 // Basketballs spin, so they are drawn anew every frame with the player.
 bool moves(const DrawObj& model) { return model.name == "collect_item"; }
 
+// The depth of the near sections' models that move, or of those that stand still.
+void drawSectionDepth(const std::vector<LevelSection*>& sections, bool moving)
+{
+    for (LevelSection* section : sections) {
+        for (DrawObj* model : section->getObjects()) {
+            if (moves(*model) == moving) {
+                model->drawDepth();
+            }
+        }
+    }
+}
+
 bool staticDepthIsFor(const StaticCasterDepth& cache, const glm::mat4& lightSpaceMatrix,
                       const std::vector<LevelSection*>& sections)
 {
@@ -50,13 +62,7 @@ void drawStaticDepth(StaticCasterDepth& cache, const glm::mat4& lightSpaceMatrix
 {
     glBindFramebuffer(GL_FRAMEBUFFER, cache.framebuffer);
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (LevelSection* section : sections) {
-        for (DrawObj* model : section->getObjects()) {
-            if (!moves(*model)) {
-                model->drawDepth();
-            }
-        }
-    }
+    drawSectionDepth(sections, false);
     cache.valid = true;
     cache.lightSpaceMatrix = lightSpaceMatrix;
     cache.sections = sections;
@@ -74,13 +80,7 @@ void copyStaticDepth(const ShadowMap& map)
 // every time it is drawn.
 void drawMovingDepth(const std::vector<LevelSection*>& sections)
 {
-    for (LevelSection* section : sections) {
-        for (DrawObj* model : section->getObjects()) {
-            if (moves(*model)) {
-                model->drawDepth();
-            }
-        }
-    }
+    drawSectionDepth(sections, true);
     if (!sections.empty()) {
         player->drawDepth();
     }

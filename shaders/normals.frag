@@ -1,8 +1,8 @@
 #version 330 core
 // Scene fragment stage: texture times the light gathered per vertex, the
 // shadow light's share dimmed by one shadow-map compare, the sheen of fur
-// added on top, a fade into the
-// clear colour toward the far plane so the tunnel does not end in a hard cut.
+// added on top, and a fade into the clear colour toward the far plane so the
+// tunnel does not end in a hard cut.
 // Everything that can be worked out per vertex is: on a software rasteriser
 // each operation here runs for every pixel of the frame.
 
