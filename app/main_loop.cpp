@@ -69,7 +69,7 @@ void runFrame()
     glfwPollEvents();
     reportGlError();
     handleOptionKeys();
-    soundOutput().update();
+    soundOutput().update(frameTime);
 }
 
 void mainLoop()

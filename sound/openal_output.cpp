@@ -5,6 +5,7 @@
 #include <AL/al.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <thread>
 
@@ -12,7 +13,7 @@ namespace {
 
 // Long enough for OpenAL Soft's mixer to have ramped a gain change down (it
 // ramps over one update of about 23 ms) before a source is paused or stopped.
-constexpr auto rampTime = std::chrono::milliseconds(100);
+constexpr double rampSeconds = 0.1;
 constexpr double ambienceFadeSeconds = 0.8;
 
 ALenum formatOf(const SoundClip& clip) { return clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
@@ -37,6 +38,8 @@ ALuint makeSource(bool looping)
 
 void reportSilent(const char* why) { std::cerr << "Sound: " << why << ", the game plays without sound" << std::endl; }
 
+void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
 }  // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::open()
@@ -46,7 +49,12 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::open()
         reportSilent("no audio device");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    return openOn(device, nullptr, sleepFor);
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::openOn(ALCdevice* device, const ALCint* attributes, LetMixerRun letMixerRun)
+{
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         reportSilent("the audio device cannot play");
         if (context) {
@@ -55,12 +63,13 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::open()
         alcCloseDevice(device);
         return nullptr;
     }
-    std::unique_ptr<OpenAlOutput> output(new OpenAlOutput(device, context));
+    std::unique_ptr<OpenAlOutput> output(new OpenAlOutput(device, context, std::move(letMixerRun)));
     output->loadSounds();
     return output;
 }
 
-OpenAlOutput::OpenAlOutput(ALCdevice* openDevice, ALCcontext* openContext) : device(openDevice), context(openContext)
+OpenAlOutput::OpenAlOutput(ALCdevice* openDevice, ALCcontext* openContext, LetMixerRun letMixerRunFor)
+    : device(openDevice), context(openContext), letMixerRun(std::move(letMixerRunFor))
 {
     ambienceSource = makeSource(true);
     alSourcef(ambienceSource, AL_GAIN, 0.0f);
@@ -79,7 +88,7 @@ OpenAlOutput::~OpenAlOutput()
     sounding = sounding || stateOf(ambienceSource) == AL_PLAYING;
     if (audible && sounding) {
         alListenerf(AL_GAIN, 0.0f);
-        std::this_thread::sleep_for(rampTime);
+        letMixerRun(rampSeconds);
     }
     alSourceStop(ambienceSource);
     alDeleteSources(1, &ambienceSource);
@@ -188,7 +197,7 @@ void OpenAlOutput::setAudible(bool nowAudible)
         // The listener's gain is ramped by the mixer; the sources are held once it is down.
         alListenerf(AL_GAIN, 0.0f);
         holdPending = true;
-        holdAt = Clock::now() + rampTime;
+        holdAt = lastUpdate + rampSeconds;
         return;
     }
     holdPending = false;
@@ -230,12 +239,11 @@ void OpenAlOutput::fadeAmbience(double seconds)
     alSourcef(ambienceSource, AL_GAIN, ambienceGain);
 }
 
-void OpenAlOutput::update()
+void OpenAlOutput::update(double now)
 {
-    const Clock::time_point now = Clock::now();
     // A long frame (a restart, a busy machine) moves a fade a quarter of the
     // way at most, which the mixer spreads over one of its updates.
-    const double seconds = std::min(std::chrono::duration<double>(now - lastUpdate).count(), 0.2);
+    const double seconds = lastUpdate < 0.0 ? 0.0 : std::clamp(now - lastUpdate, 0.0, 0.2);
     lastUpdate = now;
     if (holdPending && now >= holdAt) {
         holdPending = false;

@@ -22,8 +22,9 @@ public:
     // Not audible: everything fades to silence and holds its place. Audible
     // again: whatever was held goes on.
     virtual void setAudible(bool audible) = 0;
-    // Once per frame, so that fades run their course. Never waits.
-    virtual void update() {}
+    // Once per frame with the frame's time stamp, so that fades run their
+    // course on the game's clock. Never waits.
+    virtual void update(double /*now*/) {}
 };
 
 SoundOutput& soundOutput();

@@ -1,7 +1,9 @@
 // What a player hears: the real game with its OpenAL output, mixed by
-// OpenAL Soft's "wave" backend into a file in real time, and the file read
-// back. Every sound the game asks for must start in the recording within a
-// mixing period of the request; pause and M must leave true silence.
+// OpenAL Soft's loopback device one frame's share after each frame, and the
+// mix read back. The game is stepped with scripted keys and an exact 1/60 s
+// clock, so the same frames bring the same sounds to the same sample on any
+// machine. Every sound the game asks for must start with the frame it was
+// asked for in; pause, M and the end of a game must leave true silence.
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "level/course_builder.h"
@@ -10,7 +12,7 @@
 #include "sound/openal_output.h"
 #include "support/body_placement.h"
 #include "support/game_fixture.h"
-#include "support/recording.h"
+#include "support/loopback_mix.h"
 #include "support/temp_dir.h"
 #include "support/test_level.h"
 
@@ -18,73 +20,57 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using varn::scene::DrawObj;
 
-// OpenAL Soft reads its configuration once per process, before the first
-// device opens: the whole program records into one file.
-class WaveBackend : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        const std::string config = folder.write("alsoft.conf", "[general]\ndrivers = wave\n[wave]\nfile = " +
-                                                                   (folder.path() / "mix.wav").string() + "\n");
-        setenv("ALSOFT_CONF", config.c_str(), 1);
-    }
-    std::string recordingPath() const { return (folder.path() / "mix.wav").string(); }
-
-    TempDir folder;
-};
-
-WaveBackend* const waveBackend =
-    static_cast<WaveBackend*>(::testing::AddGlobalTestEnvironment(new WaveBackend));
-
-// A period of OpenAL Soft's mixer is 1024 frames, 23 ms. The wave backend
-// mixes a period once it has passed, so a sound lands up to a period before
-// the moment it was asked for; a mixing thread that woke late and catches up
-// with several periods at once puts it earlier still. It is never later
-// than the period after the request.
-constexpr double period = 1024.0 / 44100.0;
-// Above everything the ambience makes, below the first peak of every effect.
-constexpr double effectOnset = 0.15;
+constexpr double frame = 1.0 / 60.0;
+// The mixer puts a mono sound into both channels at -3 dB: in the mix the
+// ambience peaks at 0.074, and every effect passes 0.16 within its first
+// milliseconds (the win's run-up is the quietest start).
+constexpr double effectOnset = 0.1;
 constexpr double silence = 1e-4;
+// A sound starts with the first sample mixed after the frame that asked for
+// it. The game-over chord swells the slowest: it stands clear of the
+// loudest ambience (above 0.1 + 0.074) 20 to 25 ms into its file.
+constexpr double slowestAttack = 0.025;
+// OpenAL Soft ramps a change of gain over the first samples it mixes after
+// the change: within one frame's share here.
+constexpr double gainRamp = frame;
 
-// Passes everything on to the real output and notes when each effect was asked for.
-class TimedOutput final : public SoundOutput {
+// Passes everything on to the real output and notes where in the mix each
+// effect was asked for.
+class MixStampedOutput final : public SoundOutput {
 public:
-    explicit TimedOutput(OpenAlOutput& realOutput) : real(realOutput) {}
+    MixStampedOutput(OpenAlOutput& realOutput, const LoopbackMix& loopback) : real(realOutput), mix(loopback) {}
     struct Request {
         Sound effect;
-        Clock::time_point at;
+        double at;  // seconds into the mix
     };
 
     void playEffect(Sound effect) override
     {
-        requests.push_back({effect, Clock::now()});
+        requests.push_back({effect, mix.seconds()});
         real.playEffect(effect);
     }
     void startAmbience() override { real.startAmbience(); }
     void stopAmbience() override { real.stopAmbience(); }
     void setAudible(bool audible) override { real.setAudible(audible); }
-    void update() override { real.update(); }
+    void update(double now) override { real.update(now); }
 
     std::vector<Request> requests;
 
 private:
     OpenAlOutput& real;
+    const LoopbackMix& mix;
 };
 
 const char* nameOf(Sound sound)
@@ -97,155 +83,211 @@ class SoundMix : public GameTest {
 protected:
     void SetUp() override
     {
-        opened = Clock::now();
-        output = OpenAlOutput::open();
-        ASSERT_NE(output, nullptr);
-        timed = std::make_unique<TimedOutput>(*output);
-        setSoundOutput(timed.get());
+        output = loopback.openOutput();
+        ASSERT_NE(output, nullptr) << loopback.error;
+        stamped = std::make_unique<MixStampedOutput>(*output, loopback);
+        setSoundOutput(stamped.get());
         GameTest::SetUp();
-    }
-
-    // Closes the device, which completes the file, and reads it.
-    Recording finishRecording()
-    {
-        setSoundOutput(nullptr);
-        output.reset();
-        return readRecording(waveBackend->recordingPath());
     }
 
     void TearDown() override
     {
         GameTest::TearDown();
+        closeOutput();
+    }
+
+    // Closing fades out and mixes the fade: then the recording is complete.
+    Recording finishRecording()
+    {
+        closeOutput();
+        return loopback.recording();
+    }
+
+    void closeOutput()
+    {
         setSoundOutput(nullptr);
         output.reset();
     }
 
-    double now() const { return std::chrono::duration<double>(Clock::now() - opened).count(); }
+    // One frame of the game, then its share of the mix.
+    void play()
+    {
+        step(frame);
+        loopback.render(frame);
+    }
 
-    // Frames of the game, one after the other, for `seconds` on the wall clock.
     void playFor(double seconds)
     {
-        const double until = now() + seconds;
-        while (now() < until) {
-            step();
+        for (int i = 0; i < static_cast<int>(seconds / frame + 0.5); ++i) {
+            play();
         }
     }
 
     void tapKey(int key)
     {
         keys->tap(key);
-        step();
+        play();
     }
 
+    void startRunning()
+    {
+        keys->tap(GLFW_KEY_SPACE);
+        play();
+    }
+
+    void placeAndPlay(const glm::vec3& origin)
+    {
+        gamePaused = true;
+        placeBody(*player, origin);
+        play();
+        gamePaused = false;
+    }
+
+    // Collisions on for the one hit only: between the moments it stages, the
+    // cat runs on without hitting anything, so it asks for no other sound.
     void loseALifeAtTheHeightLimit()
     {
+        collisionDetection = true;
         keys->press(GLFW_KEY_SPACE);
         const int before = lives;
         for (int i = 0; i < 400 && lives == before && !gameEnded; ++i) {
-            step();
+            play();
         }
         keys->release(GLFW_KEY_SPACE);
-        stepFrames(2);
+        collisionDetection = false;
+        play();
+        play();
     }
 
-    double secondsOf(Clock::time_point at) const { return std::chrono::duration<double>(at - opened).count(); }
+    void splashIntoTheWater()
+    {
+        const DrawObj* water = firstObjectNamed("water");
+        ASSERT_NE(water, nullptr);
+        const glm::vec3 centre = worldCentre(*water);
+        placeAndPlay(glm::vec3(centre.x, 2.0f, centre.z + 4.0f));
+        collisionDetection = true;
+        const int before = lives;
+        for (int i = 0; i < 200 && lives == before; ++i) {
+            play();
+        }
+        collisionDetection = false;
+    }
 
-    Clock::time_point opened;
+    LoopbackMix loopback;
     std::unique_ptr<OpenAlOutput> output;
-    std::unique_ptr<TimedOutput> timed;
+    std::unique_ptr<MixStampedOutput> stamped;
 };
 
-TEST_F(SoundMix, EverySoundStartsWhenAskedForAndPauseAndMLeaveSilence)
-{
-    // The first frame compiles the shaders; the ambience fades in over the frames after it.
-    step();
-    playFor(2.5);
-    const double title = now();
-    startGame();
+// What the mix must hold between two moments of the game.
+struct Expectation {
+    const char* what;
+    enum Kind { Audible, Silent, BelowEffects, NoClick } kind;
+    double from;
+    double to;
+};
 
-    keys->press(GLFW_KEY_SPACE);
-    step();
-    keys->release(GLFW_KEY_SPACE);
+bool holds(const Recording& mix, const Expectation& expected)
+{
+    switch (expected.kind) {
+    case Expectation::Audible:
+        return mix.rms(expected.from, expected.to) > 0.004;
+    case Expectation::Silent:
+        return mix.peak(expected.from, expected.to) < silence;
+    case Expectation::BelowEffects:
+        return mix.peak(expected.from, expected.to) < effectOnset;
+    case Expectation::NoClick:
+        // A step far above what the ambience makes itself is a cut, not a fade.
+        return mix.largestStep(expected.from, expected.to) < 0.02;
+    }
+    return false;
+}
+
+TEST_F(SoundMix, EverySoundStartsWithItsFrameAndPauseMAndTheEndLeaveSilence)
+{
+    // The ambience fades in under the title.
+    playFor(1.5);
+    const double title = loopback.seconds();
+    startRunning();
+    // The basketball first and then the water, while the cat runs at its
+    // starting pace: the water gap brings it down only at that pace.
+    DrawObj* ball = currentBasketballs().front();
+    placeAndPlay(glm::vec3(ball->modelMatrix[3]) + glm::vec3(0.0f, 0.0f, 1.5f));
+    collisionDetection = false;
+    playFor(0.5);
+    splashIntoTheWater();
     playFor(1.0);
 
-    DrawObj* ball = currentBasketballs().front();
-    placePlayer(glm::vec3(ball->modelMatrix[3]) + glm::vec3(0.0f, 0.0f, 1.5f));
+    keys->press(GLFW_KEY_SPACE);
+    play();
+    keys->release(GLFW_KEY_SPACE);
     playFor(1.0);
 
     loseALifeAtTheHeightLimit();
     playFor(1.0);
 
-    const DrawObj* water = firstObjectNamed("water");
-    ASSERT_NE(water, nullptr);
-    placePlayer(worldCentre(*water) * glm::vec3(1.0f, 0.0f, 1.0f) + glm::vec3(0.0f, 2.0f, 4.0f));
-    const int beforeWater = lives;
-    for (int i = 0; i < 200 && lives == beforeWater; ++i) {
-        step();
-    }
-    playFor(1.0);
-
+    const double paused = loopback.seconds();
     tapKey(GLFW_KEY_P);
-    const double paused = now();
     playFor(1.0);
+    const double resumed = loopback.seconds();
     tapKey(GLFW_KEY_P);
-    const double resumed = now();
     playFor(1.0);
+    const double muted = loopback.seconds();
     tapKey(GLFW_KEY_M);
-    const double muted = now();
     playFor(1.0);
+    const double unmuted = loopback.seconds();
     tapKey(GLFW_KEY_M);
-    const double unmuted = now();
     playFor(1.0);
 
     lives = 0;
     loseALifeAtTheHeightLimit();
     ASSERT_TRUE(gameEnded);
-    playFor(4.0);
-    const double quiet = now();
+    // The game-over chord and the ambience's fade are over well before this.
+    playFor(3.5);
+    const double restart = loopback.seconds();
 
     tapKey(GLFW_KEY_R);
-    startGame();
-    placePlayer(glm::vec3(0.0f, 5.0f, static_cast<float>(currentLevel->getLength() + 8) + 0.6f));
+    startRunning();
+    placeAndPlay(glm::vec3(0.0f, 5.0f, static_cast<float>(currentLevel->getLength() + 8) + 0.6f));
     for (int i = 0; i < 30 && !gameWon; ++i) {
-        step();
+        play();
     }
+    ASSERT_TRUE(gameWon);
     playFor(1.0);
 
-    const std::vector<TimedOutput::Request> requests = timed->requests;
+    const std::vector<MixStampedOutput::Request> requests = stamped->requests;
     const Recording mix = finishRecording();
-    ASSERT_TRUE(mix.error.empty()) << mix.error;
-    ASSERT_GT(mix.seconds(), quiet + 1.0) << "the recording is shorter than the game";
 
-    std::vector<Sound> heard;
-    for (const TimedOutput::Request& request : requests) {
-        const double asked = secondsOf(request.at);
-        const double onset = mix.firstReaching(asked - 5.0 * period, asked + 0.5, effectOnset);
+    std::vector<Sound> asked;
+    for (const MixStampedOutput::Request& request : requests) {
+        const double onset = mix.firstReaching(request.at, request.at + 0.5, effectOnset);
         SCOPED_TRACE(nameOf(request.effect));
-        ASSERT_GE(onset, 0.0) << "never heard";
-        EXPECT_GE(onset - asked, -5.0 * period);
-        EXPECT_LE(onset - asked, 2.0 * period);
-        std::printf("%-9s asked at %6.3f s, heard at %6.3f s: %+5.1f ms\n", nameOf(request.effect), asked, onset,
-                    1000.0 * (onset - asked));
-        heard.push_back(request.effect);
+        std::printf("%-9s asked at %7.4f s, heard at %7.4f s: %+5.1f ms\n", nameOf(request.effect), request.at, onset,
+                    1000.0 * (onset - request.at));
+        EXPECT_GE(onset, request.at) << "never heard";
+        EXPECT_LE(onset, request.at + slowestAttack) << "heard late";
+        EXPECT_LT(mix.peak(request.at - 0.1, request.at), effectOnset) << "heard before it was asked for";
+        asked.push_back(request.effect);
     }
-    EXPECT_EQ(heard, (std::vector<Sound>{Sound::Jump, Sound::Collect, Sound::Jump, Sound::Crash, Sound::Splash,
+    EXPECT_EQ(asked, (std::vector<Sound>{Sound::Collect, Sound::Splash, Sound::Jump, Sound::Jump, Sound::Crash,
                                          Sound::Jump, Sound::Crash, Sound::GameOver, Sound::Win}));
 
-    EXPECT_GT(mix.rms(title - 0.8, title), 0.004) << "no ambience under the title";
-    EXPECT_LT(mix.peak(0.0, title), effectOnset) << "the ambience is not quiet";
-    // The listener's gain is ramped down within a period; then nothing at all.
-    EXPECT_LT(mix.peak(paused + 3.0 * period, paused + 0.9), silence) << "sound while paused";
-    EXPECT_GT(mix.rms(resumed + 0.1, resumed + 0.9), 0.004) << "no sound after going on";
-    EXPECT_LT(mix.peak(muted + 3.0 * period, muted + 0.9), silence) << "sound after M";
-    EXPECT_GT(mix.rms(unmuted + 0.1, unmuted + 0.9), 0.004) << "no sound after M again";
-    // The restart right after `quiet` fades the ambience in again, and like
-    // every sound it can land up to a few periods before it was asked for.
-    EXPECT_LT(mix.peak(quiet - 0.5, quiet - 5.0 * period), silence) << "the ambience goes on after game over";
-    // Fades, not cuts: no step at a pause or M larger than the ambience makes itself.
-    EXPECT_LT(mix.largestStep(paused - 0.05, paused + 0.2), 0.02);
-    EXPECT_LT(mix.largestStep(muted - 0.05, muted + 0.2), 0.02);
-    // Closing fades out first: the recording ends in silence, whatever was still ringing.
-    EXPECT_LT(mix.peak(mix.seconds() - 0.03, mix.seconds()), silence) << "the close cuts the sound off";
+    const Expectation expectations[] = {
+        {"the ambience under the title", Expectation::Audible, title - 0.8, title},
+        {"the ambience stays below the effects", Expectation::BelowEffects, 0.0, title},
+        {"silence while paused", Expectation::Silent, paused + gainRamp, resumed},
+        {"sound after going on", Expectation::Audible, resumed + 0.1, resumed + 0.9},
+        {"silence after M", Expectation::Silent, muted + gainRamp, unmuted},
+        {"sound after M again", Expectation::Audible, unmuted + 0.1, unmuted + 0.9},
+        {"silence after game over", Expectation::Silent, restart - 0.5, restart},
+        {"a pause fades", Expectation::NoClick, paused - 0.05, paused + 0.2},
+        {"M fades", Expectation::NoClick, muted - 0.05, muted + 0.2},
+        // Whatever still rang when the game closed.
+        {"closing fades out", Expectation::Silent, mix.seconds() - 0.03, mix.seconds()},
+    };
+    for (const Expectation& expected : expectations) {
+        EXPECT_TRUE(holds(mix, expected)) << expected.what << ", between " << expected.from << " and "
+                                          << expected.to << " s";
+    }
 }
 
 TEST(SoundMixFiles, ASoundThatCannotBeLoadedIsNamedOnceAndOnlyItStaysSilent)
@@ -257,28 +299,26 @@ TEST(SoundMixFiles, ASoundThatCannotBeLoadedIsNamedOnceAndOnlyItStaysSilent)
     const fs::path before = fs::current_path();
     fs::current_path(tree.path() / "bin");
 
+    LoopbackMix loopback;
     ::testing::internal::CaptureStderr();
-    std::unique_ptr<OpenAlOutput> output = OpenAlOutput::open();
+    std::unique_ptr<OpenAlOutput> output = loopback.openOutput();
     const std::string errors = ::testing::internal::GetCapturedStderr();
     fs::current_path(before);
-    ASSERT_NE(output, nullptr);
+    ASSERT_NE(output, nullptr) << loopback.error;
     EXPECT_EQ(errors.rfind("Sound: cannot load ../Sounds/jump.wav (", 0), 0u) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 
-    // A second apart, so that even a mixing thread that fell behind on a busy
-    // machine and caught up cannot bring the two together in the recording.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    loopback.render(0.2);
     output->playEffect(Sound::Jump);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    loopback.render(0.5);
+    const double collect = loopback.seconds();
     output->playEffect(Sound::Collect);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    loopback.render(1.0);
     output.reset();
 
-    const Recording mix = readRecording(waveBackend->recordingPath());
-    ASSERT_TRUE(mix.error.empty()) << mix.error;
-    const double onset = mix.firstReaching(0.0, mix.seconds(), effectOnset);
-    ASSERT_GE(onset, 0.0) << "the collect sound is gone too";
-    EXPECT_GT(onset, 0.7) << "the broken jump made a sound";
+    const Recording mix = loopback.recording();
+    EXPECT_LT(mix.peak(0.0, collect), silence) << "the broken jump made a sound";
+    EXPECT_GE(mix.firstReaching(collect, collect + slowestAttack, effectOnset), 0.0) << "the collect sound is gone too";
 }
 
 }  // namespace
