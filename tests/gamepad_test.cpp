@@ -332,6 +332,13 @@ TEST_F(Gamepad, APadLostFromARunningGamePausesItAndNothingElse)
         EXPECT_EQ(sounds->audible(), !row.pausedAfter);
         EXPECT_EQ(gameStarted, started);
         EXPECT_EQ(gameEnded, ended);
+        // Back with its buttons up: what was down when it went is not let go now.
+        pad().connected = true;
+        pad().name = "Test Pad";
+        EXPECT_EQ(stepPrintingToStderr(2), "Gamepad connected: Test Pad\n");
+        EXPECT_EQ(gamePaused, row.pausedAfter);
+        EXPECT_EQ(gameStarted, started);
+        EXPECT_EQ(gameEnded, ended);
     }
 }
 
