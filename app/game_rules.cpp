@@ -84,6 +84,7 @@ void dropPlayerAhead()
 void updateGame()
 {
     const bool stepped = stepWorld();
+    gameWorld->stepsTaken = stepped ? 1 : 0;
     const ContactResult result = evaluateContacts(renderedModels);
     if (result == ContactResult::Collected) {
         ++basketballsCollected;

@@ -1,6 +1,7 @@
 #include "app/input.h"
 
 #include "app/entry.h"
+#include "app/pad_reading.h"
 
 #include <GLFW/glfw3.h>
 
@@ -13,6 +14,7 @@ public:
     void getCursorPos(double* x, double* y) override { glfwGetCursorPos(window, x, y); }
     void setCursorPos(double x, double y) override { glfwSetCursorPos(window, x, y); }
     double getTime() override { return glfwGetTime(); }
+    PadState getPad() override { return readFirstPad(); }
 };
 
 GlfwInput glfwInput;

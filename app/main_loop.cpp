@@ -9,6 +9,7 @@
 #include "app/input.h"
 #include "app/keys.h"
 #include "app/options.h"
+#include "app/pad_controls.h"
 #include "app/window_size.h"
 #include "render/frame_renderer.h"
 #include "scene/frustum.h"
@@ -65,6 +66,7 @@ void runFrame()
         playFrame();
     }
     handleControlKeys();
+    handlePad();
     glfwSwapBuffers(window);
     glfwPollEvents();
     reportGlError();

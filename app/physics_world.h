@@ -30,6 +30,7 @@ public:
     float verticalSpeed = 20.0f;
     float forwardSpeed = 15.0f;
     bool jumpWasHeld = false;  // in the last running frame; a jump sounds when the climb starts
+    int stepsTaken = 0;        // by the latest game update; the pad steers per step
     varn::scene::DrawObj* player = nullptr;
     GLFWwindow* window = nullptr;
     btDiscreteDynamicsWorld* dynamicsWorld = nullptr;

@@ -4,6 +4,7 @@
 #include "app/game_setup.h"
 #include "app/game_sound.h"
 #include "app/input.h"
+#include "app/pad_controls.h"
 #include "app/physics_world.h"
 #include "scene/draw_obj.h"
 
@@ -16,20 +17,35 @@ constexpr float steeringPerPixel = 0.004f;
 constexpr float steeringLimit = 1.2f;
 constexpr float sidewaysSpeedPerYaw = 35.0f;
 
-// A motion that would take the steering out of range is dropped whole, not clamped.
-void steer(double cursorX)
+// A turn that would take the steering out of range is dropped whole, not
+// clamped. Mouse and pad both turn through here, so neither takes the cat out
+// of the lanes further than the other.
+void turnBy(double change)
 {
-    const auto candidate = static_cast<float>(cursorX * steeringPerPixel + cameraYaw);
+    const auto candidate = static_cast<float>(change + cameraYaw);
     if (candidate > -steeringLimit && candidate < steeringLimit) {
         cameraYaw = candidate;
     }
 }
 
-bool jumpHeld()
+void steer(double cursorX) { turnBy(cursorX * steeringPerPixel); }
+
+// The stick turns by a rate, and only with the physics steps: a slow machine
+// takes fewer steps per second, and the cat then moves sideways no faster
+// than it moves forward.
+void steerWithPad(const PadState& pad)
+{
+    const float change = padSteering(pad) * padSteeringRate * gameWorld->fixedTimeStep;
+    for (int step = 0; step < gameWorld->stepsTaken; ++step) {
+        turnBy(change);
+    }
+}
+
+bool jumpHeld(const PadState& pad)
 {
     const bool space = input().getKey(GLFW_KEY_SPACE) == GLFW_PRESS;
     const bool button = input().getMouseButton(GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-    return space || button;
+    return space || button || (pad.connected && pad.south);
 }
 
 }  // namespace
@@ -60,11 +76,13 @@ void updatePlayer()
     double cursorY = 0.0;
     input().getCursorPos(&cursorX, &cursorY);
     steer(cursorX);
+    const PadState pad = input().getPad();
+    steerWithPad(pad);
 
     btRigidBody& body = *player->rigidBody;
     const float sideways = cameraYaw * sidewaysSpeedPerYaw;
     body.setLinearVelocity(btVector3(sideways, -gameWorld->verticalSpeed, -gameWorld->forwardSpeed));
-    const bool jumping = jumpHeld();
+    const bool jumping = jumpHeld(pad);
     if (jumping) {
         body.setLinearVelocity(
             btVector3(sideways, gameWorld->verticalSpeed, -gameWorld->forwardSpeed * jumpForwardFactor));

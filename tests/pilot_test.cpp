@@ -1,12 +1,15 @@
 // A whole game played frame by frame by a simple scripted pilot, through the
 // real setup, physics, renderer and rules, at exactly 1/60 s per frame. The
 // pilot looks at what lies ahead on the course, as a player looks at the
-// screen, and acts only through the mouse and the jump key. A course it cannot
+// screen, and acts only through the mouse and the jump key, or only through
+// a gamepad. A course it cannot
 // finish points at an obstacle without a lane, a gap too wide or a ball out of
 // reach.
 #include "app/camera.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
+#include "app/options.h"
+#include "app/pad_controls.h"
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "render/texture.h"
@@ -216,6 +219,19 @@ private:
     Survey survey;
 };
 
+// The stick deflection that turns the steering by the pilot's mouse motion,
+// as far as one physics step's turn reaches: past the dead zone, the turn
+// grows with the deflection.
+float stickFor(int cursorDx)
+{
+    const float fullTurn = padSteeringRate / 60.0f;
+    const float wanted = std::clamp(cursorDx * steeringPerPixel / fullTurn, -1.0f, 1.0f);
+    if (std::abs(wanted) < 0.01f) {
+        return 0.0f;
+    }
+    return std::copysign(padDeadZone + std::abs(wanted) * (1.0f - padDeadZone), wanted);
+}
+
 class PilotedGame : public GameTest {};
 
 TEST_F(PilotedGame, ThePilotFinishesTheCourseWithCollisionsOn)
@@ -257,6 +273,72 @@ TEST_F(PilotedGame, ThePilotFinishesTheCourseWithCollisionsOn)
     EXPECT_TRUE(gameWon) << "ended at z " << bodyOrigin(*player).z << " after " << frames << " frames";
     EXPECT_LE(livesLost, 1);
     EXPECT_GE(basketballsCollected, 1);
+}
+
+// From the title screen to the retry with nothing but a pad: A starts, the
+// stick steers, A held climbs, Start pauses and goes on, Back shows the help,
+// and after the end A begins a new game, which A starts.
+TEST_F(PilotedGame, APadAlonePlaysAWholeGameFromTheTitleToTheRetry)
+{
+    PadState& pad = keys->pad;
+    pad.connected = true;
+    pad.name = "Scripted Pad";
+    const auto press = [&](bool PadState::*button) {
+        pad.*button = true;
+        step();
+        pad.*button = false;
+        step();
+    };
+
+    const Pilot pilot(surveyCourse());
+    step();
+    press(&PadState::south);
+    ASSERT_TRUE(gameStarted);
+
+    int frames = 0;
+    constexpr int frameLimit = 3000;
+    constexpr int pauseAt = 400;
+    while (!gameEnded && frames < frameLimit) {
+        if (frames == pauseAt) {
+            press(&PadState::start);
+            ASSERT_TRUE(gamePaused);
+            const glm::vec3 held = bodyOrigin(*player);
+            press(&PadState::back);
+            EXPECT_TRUE(showHelp);
+            press(&PadState::back);
+            EXPECT_FALSE(showHelp);
+            EXPECT_EQ(bodyOrigin(*player), held) << "the game ran on in the pause";
+            press(&PadState::start);
+            ASSERT_FALSE(gamePaused);
+        }
+        const glm::vec3 position = bodyOrigin(*player);
+        const Controls controls = pilot.decide(position, cameraYaw);
+        pad.leftX = stickFor(controls.cursorDx);
+        pad.south = controls.jump;
+        step();
+        ++frames;
+    }
+    pad.leftX = 0.0f;
+    pad.south = false;
+    step();
+
+    std::cerr << "pad pilot: lives " << lives << ", basketballs " << basketballsCollected << " of "
+              << totalBasketballs << ", frames " << frames << '\n';
+    ASSERT_TRUE(gameEnded) << "at z " << bodyOrigin(*player).z << " after " << frames << " frames";
+    EXPECT_TRUE(gameWon);
+    EXPECT_GE(basketballsCollected, 1);
+    EXPECT_EQ(keys->cursorX, 0.0) << "the mouse moved";
+
+    press(&PadState::south);
+    EXPECT_FALSE(gameEnded);
+    EXPECT_FALSE(gameStarted);
+    EXPECT_EQ(basketballsCollected, 0);
+    EXPECT_EQ(lives, 3);
+    const float startZ = bodyOrigin(*player).z;
+    press(&PadState::south);
+    ASSERT_TRUE(gameStarted);
+    stepFrames(30);
+    EXPECT_LT(bodyOrigin(*player).z, startZ - 5.0f) << "the new game did not run";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/game_state.h"
 #include "app/main_loop.h"
 #include "app/options.h"
+#include "app/pad_controls.h"
 #include "render/texture.h"
 #include "scene/frustum.h"
 #include "support/body_placement.h"
@@ -33,6 +34,7 @@ void resetProgramWideValues()
     soundOn = true;
     lastCrashTime = 0.0;
     lastCollectTime = 0.0;
+    forgetPad();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Keys, buttons, cursor and clock as a test or the benchmark scripts them,
-// with GLFW's sticky-key semantics: a key let go before anyone looked still
-// reads as pressed once.
+// Keys, buttons, cursor, gamepad and clock as a test or the benchmark scripts
+// them, with GLFW's sticky-key semantics: a key let go before anyone looked
+// still reads as pressed once.
 
 #include "app/input.h"
 
@@ -32,9 +32,12 @@ public:
     void getCursorPos(double* x, double* y) override;
     void setCursorPos(double x, double y) override;
     double getTime() override;
+    PadState getPad() override { return pad; }
 
     double cursorX = 0.0;
     double cursorY = 0.0;
+    // Read as it stands: a pad has no sticky buttons.
+    PadState pad;
 
 private:
     enum class State { Released, Pressed, Stuck };

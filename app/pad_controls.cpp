@@ -1,0 +1,127 @@
+#include "app/pad_controls.h"
+
+#include "app/game_setup.h"
+#include "app/game_sound.h"
+#include "app/game_state.h"
+#include "app/input.h"
+#include "app/options.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+// Where the game stood when a button went down. A press acts only where it
+// began: the A that jumped as the game ended, let go on the end screen, must
+// not throw the score away with a new game.
+enum class Phase { Title, Running, Ended };
+
+Phase currentPhase()
+{
+    if (!gameStarted) {
+        return Phase::Title;
+    }
+    return gameEnded ? Phase::Ended : Phase::Running;
+}
+
+// Buttons act when let go, as the keys do: a held button acts once, and the
+// A that starts the game is up again before the first running frame, so the
+// cat does not jump off the start line.
+struct Button {
+    bool down = false;
+    Phase pressedIn = Phase::Title;
+
+    // True in the first frame the button reads up after a press.
+    bool letGo(bool downNow)
+    {
+        const bool wasDown = down;
+        if (downNow && !wasDown) {
+            pressedIn = currentPhase();
+        }
+        down = downNow;
+        return wasDown && !downNow;
+    }
+};
+
+struct PadMemory {
+    bool connected = false;
+    Button south;
+    Button start;
+    Button back;
+};
+
+PadMemory memory;
+
+void togglePause()
+{
+    gamePaused = !gamePaused;
+    applySoundSwitches();
+}
+
+// A lost pad is no button let go: the game pauses, if it runs, and nothing else.
+void loseThePad()
+{
+    std::cerr << "Gamepad disconnected" << std::endl;
+    memory = PadMemory{};
+    if (gameStarted && !gameEnded && !gamePaused) {
+        togglePause();
+    }
+}
+
+void actOnButtons(const PadState& pad)
+{
+    if (memory.south.letGo(pad.south)) {
+        const Phase pressedIn = memory.south.pressedIn;
+        if (pressedIn == Phase::Ended && gameEnded) {
+            setupGame();
+        } else if (pressedIn == Phase::Title && !gameStarted) {
+            gameStarted = true;
+        }
+    }
+    if (memory.start.letGo(pad.start)) {
+        if (memory.start.pressedIn == Phase::Ended && gameEnded) {
+            setupGame();
+        } else {
+            togglePause();
+        }
+    }
+    if (memory.back.letGo(pad.back)) {
+        showHelp = !showHelp;
+    }
+}
+
+}  // namespace
+
+float padSteering(const PadState& pad)
+{
+    if (!pad.connected) {
+        return 0.0f;
+    }
+    if (pad.dpadLeft != pad.dpadRight) {
+        return pad.dpadRight ? 1.0f : -1.0f;
+    }
+    const float deflection = std::min(std::abs(pad.leftX), 1.0f);
+    if (deflection < padDeadZone) {
+        return 0.0f;
+    }
+    return std::copysign((deflection - padDeadZone) / (1.0f - padDeadZone), pad.leftX);
+}
+
+void handlePad()
+{
+    const PadState pad = input().getPad();
+    if (!pad.connected) {
+        if (memory.connected) {
+            loseThePad();
+        }
+        return;
+    }
+    if (!memory.connected) {
+        std::cerr << "Gamepad connected: " << pad.name << std::endl;
+        memory.connected = true;
+    }
+    actOnButtons(pad);
+}
+
+void forgetPad() { memory = PadMemory{}; }

@@ -1,0 +1,48 @@
+#include "app/pad_reading.h"
+
+#include <GLFW/glfw3.h>
+
+namespace {
+
+bool isDown(const GLFWgamepadstate& state, int button) { return state.buttons[button] == GLFW_PRESS; }
+
+// The device's own name and, where it differs, the mapping GLFW chose for it:
+// a pad that answers oddly usually has the wrong mapping.
+std::string describePad(int joystick)
+{
+    const char* device = glfwGetJoystickName(joystick);
+    const char* mapping = glfwGetGamepadName(joystick);
+    std::string name = device ? device : "unnamed joystick";
+    if (mapping && name != mapping) {
+        name += std::string(" (mapped as ") + mapping + ")";
+    }
+    return name;
+}
+
+}  // namespace
+
+PadState padStateFrom(const GLFWgamepadstate& state)
+{
+    PadState pad;
+    pad.connected = true;
+    pad.leftX = state.axes[GLFW_GAMEPAD_AXIS_LEFT_X];
+    pad.south = isDown(state, GLFW_GAMEPAD_BUTTON_A);
+    pad.start = isDown(state, GLFW_GAMEPAD_BUTTON_START);
+    pad.back = isDown(state, GLFW_GAMEPAD_BUTTON_BACK);
+    pad.dpadLeft = isDown(state, GLFW_GAMEPAD_BUTTON_DPAD_LEFT);
+    pad.dpadRight = isDown(state, GLFW_GAMEPAD_BUTTON_DPAD_RIGHT);
+    return pad;
+}
+
+PadState readFirstPad()
+{
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
+        GLFWgamepadstate state;
+        if (glfwJoystickIsGamepad(joystick) && glfwGetGamepadState(joystick, &state)) {
+            PadState pad = padStateFrom(state);
+            pad.name = describePad(joystick);
+            return pad;
+        }
+    }
+    return {};
+}
