@@ -1,10 +1,10 @@
 #include "app/pad_controls.h"
 
 #include "app/game_setup.h"
-#include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/options.h"
+#include "app/pause.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,20 +53,12 @@ struct PadMemory {
 
 PadMemory memory;
 
-void togglePause()
-{
-    gamePaused = !gamePaused;
-    applySoundSwitches();
-}
-
 // A lost pad is no button let go: the game pauses, if it runs, and nothing else.
 void loseThePad()
 {
     std::cerr << "Gamepad disconnected" << std::endl;
     memory = PadMemory{};
-    if (gameStarted && !gameEnded && !gamePaused) {
-        togglePause();
-    }
+    pauseRunningGame();
 }
 
 void actOnButtons(const PadState& pad)
