@@ -1,11 +1,13 @@
 #include "app/entry.h"
 
 #include "app/console.h"
+#include "app/display_mode.h"
 #include "app/game_setup.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/main_loop.h"
+#include "app/window_icon.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -56,6 +58,8 @@ void openWindow(bool fullScreen)
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     GLFWmonitor* monitor = nullptr;
     if (fullScreen) {
+        // Leaving full screen gives the window the size the command line asked for.
+        rememberWindowedSize(windowWidth, windowHeight);
         monitor = glfwGetPrimaryMonitor();
         glfwWindowHint(GLFW_REFRESH_RATE, 60);
     }
@@ -68,6 +72,7 @@ void openWindow(bool fullScreen)
         failStartup("ERROR: Could not open Window.");
     }
     glfwMakeContextCurrent(window);
+    setWindowIcon();
 }
 
 void loadGlEntryPoints()

@@ -5,6 +5,7 @@
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/main_loop.h"
+#include "app/pause.h"
 #include "app/physics_world.h"
 #include "app/window_size.h"
 #include "level/course_builder.h"
@@ -110,6 +111,9 @@ void freeCurrentGame()
 void setInputModes()
 {
     glfwSetWindowSizeCallback(window, onWindowResize);
+    glfwSetFramebufferSizeCallback(window, onFramebufferResize);
+    glfwSetWindowFocusCallback(window, onWindowFocus);
+    glfwSetWindowIconifyCallback(window, onWindowIconify);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
@@ -146,7 +150,12 @@ void buildRenderer(Game& game)
     game.frustum = std::make_unique<Frustum>();
     viewFrustum = game.frustum.get();
 
-    glfwGetWindowSize(window, &windowWidth, &windowHeight);
+    // The picture is as large as the framebuffer, which a scaling desktop makes
+    // larger than the window.
+    framebufferSizeReader(window, &windowWidth, &windowHeight);
+    if (windowHasArea()) {
+        glViewport(0, 0, windowWidth, windowHeight);
+    }
     setPerspective(1.0471976f, windowAspect(), 0.1f, 40.0f);
     cameraPosition = glm::vec3(0.0f, 2.5f, 7.5f);
     cameraPitch = 0.125f;

@@ -5,5 +5,6 @@
 // one right after it reports whether the key is still down.
 bool keyReleased(int key);
 
-// R (after the end), ESC (while held), SPACE (before the start), P, C and M.
+// R (after the end), ESC (while held), SPACE (before the start), P, C and M;
+// then F11 or Alt+Enter (full screen) and F12 (screenshot).
 void handleControlKeys();

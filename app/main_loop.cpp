@@ -10,6 +10,7 @@
 #include "app/keys.h"
 #include "app/options.h"
 #include "app/pad_controls.h"
+#include "app/png_writer.h"
 #include "app/window_size.h"
 #include "render/frame_renderer.h"
 #include "scene/frustum.h"
@@ -23,9 +24,11 @@
 void onWindowResize(GLFWwindow*, int width, int height)
 {
     std::cout << "Window resize" << std::endl;
-    glViewport(0, 0, width, height);
-    followWindowSize(width, height);
+    const glm::ivec2 pixels = framebufferPixels(width, height);
+    followFramebuffer(pixels.x, pixels.y);
 }
+
+void onFramebufferResize(GLFWwindow*, int width, int height) { followFramebuffer(width, height); }
 
 namespace {
 
@@ -80,6 +83,8 @@ void mainLoop()
         runFrame();
     }
     shutdownGame();
+    // A shot taken in the last frames is still being written.
+    finishPngWrites();
     closeSound();
     glfwTerminate();
 }

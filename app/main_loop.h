@@ -4,7 +4,11 @@ struct GLFWwindow;
 
 // Window-size callback: the viewport, the projection and the text layout
 // follow the window's new size.
+// The size comes in screen units; the picture takes the framebuffer's pixels.
 void onWindowResize(GLFWwindow* resizedWindow, int width, int height);
+// Framebuffer-size callback: the same for a framebuffer that changed alone,
+// as on a move to a monitor of another scale.
+void onFramebufferResize(GLFWwindow* resizedWindow, int width, int height);
 
 // One frame of the main loop: time, clear, camera, update, render, control
 // keys, swap and poll, error report, option keys. While the window has no

@@ -3,7 +3,7 @@
 #   bin/marrowgate                   the launcher a player runs
 #   lib/marrowgate/marrowgate        the game, and only the game
 #   share/marrowgate/                Shader, Models, Textures, Fonts (and Sounds)
-#   share/applications/, share/icons/hicolor/, share/man/man6/, share/doc/marrowgate/
+#   share/applications/, share/icons/hicolor/, share/metainfo/, share/man/man6/, share/doc/marrowgate/
 include(GNUInstallDirs)
 
 set(MARROWGATE_INSTALL_GAME_DIR lib/marrowgate)
@@ -38,7 +38,13 @@ install(PROGRAMS ${MARROWGATE_PACKAGING_BUILD_DIR}/marrowgate DESTINATION games
         COMPONENT launcher_games EXCLUDE_FROM_ALL)
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/marrowgate.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The entry software centres list the game by (AppStream).
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.example.marrowgate.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${MARROWGATE_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# The game puts the same pictures on its window, found as ../Icons/hicolor/
+# from its assets: a relative link to the theme folder above, not a copy.
+file(CREATE_LINK ../icons ${MARROWGATE_PACKAGING_BUILD_DIR}/Icons SYMBOLIC)
+install(FILES ${MARROWGATE_PACKAGING_BUILD_DIR}/Icons DESTINATION ${MARROWGATE_INSTALL_ASSET_DIR})
 
 # Debian keeps manual pages and changelogs compressed, the same bytes on every build.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/marrowgate.6.in ${MARROWGATE_PACKAGING_BUILD_DIR}/marrowgate.6 @ONLY)

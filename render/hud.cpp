@@ -4,6 +4,7 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/options.h"
+#include "app/screenshot.h"
 #include "render/frame_renderer.h"
 #include "render/text_renderer.h"
 #include "render/texture.h"
@@ -98,6 +99,14 @@ void drawNotices(int halfWidth, int halfHeight)
     }
 }
 
+// Bottom right, where no other text stands; the shot itself was read before it showed.
+void drawScreenshotNotice()
+{
+    if (!screenshotNotice.empty() && frameTime - screenshotNoticeTime < screenshotNoticeSeconds) {
+        drawText(screenshotNotice.c_str(), windowWidth - 420, 20, 0.4f, white);
+    }
+}
+
 // Drawn with whatever blend function the help overlay left.
 void drawStatusLines()
 {
@@ -126,6 +135,7 @@ void renderHud()
         drawTitleScreen(halfWidth, halfHeight);
     }
     drawNotices(halfWidth, halfHeight);
+    drawScreenshotNotice();
     if (showHelp) {
         renderHelpOverlay();
         drawStatusLines();

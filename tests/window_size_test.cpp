@@ -4,6 +4,7 @@
 #include "app/entry.h"
 #include "app/game_setup.h"
 #include "app/main_loop.h"
+#include "app/window_size.h"
 #include "render/hud.h"
 #include "render/shader_program.h"
 #include "scene/draw_obj.h"
@@ -11,6 +12,7 @@
 #include "support/game_fixture.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@ protected:
     void TearDown() override
     {
         hudTextDrawer = nullptr;
+        framebufferSizeReader = glfwGetFramebufferSize;
         resize(1024, 768);
         GameTest::TearDown();
     }
@@ -104,6 +107,47 @@ TEST_F(WindowResize, AWindowWithoutAreaDrawsNothingAndHoldsTheGame)
         resize(1024, 768);
         EXPECT_GT(primitivesIn(2), 0u);
         EXPECT_NE(bodyOrigin(*player), before);
+    }
+}
+
+// A desktop that scales windows by two: the framebuffer has twice as many
+// pixels each way as the window has screen units.
+void doubledFramebuffer(GLFWwindow* scaledWindow, int* width, int* height)
+{
+    glfwGetWindowSize(scaledWindow, width, height);
+    *width *= 2;
+    *height *= 2;
+}
+
+TEST_F(WindowResize, OnAScaledDesktopThePictureAndTheTextsFillTheFramebuffer)
+{
+    hudTextDrawer = recordTitle;
+    framebufferSizeReader = doubledFramebuffer;
+    const auto expectPictureOf = [this](const glm::ivec2& pixels) {
+        // The second frame has a shadow light, whose depth pass sets the viewport itself.
+        stepFrames(2);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, pixels));
+        EXPECT_FLOAT_EQ(projectionAspect, static_cast<float>(pixels.x) / static_cast<float>(pixels.y));
+        EXPECT_EQ(textProjection(),
+                  glm::ortho(0.0f, static_cast<float>(pixels.x), 0.0f, static_cast<float>(pixels.y)));
+        EXPECT_EQ(titleAt, glm::vec2(pixels.x / 2 - 300, pixels.y / 2 + 100));
+    };
+    {
+        SCOPED_TRACE("a new game");
+        setupGame();
+        expectPictureOf(glm::ivec2(2048, 1536));
+    }
+    {
+        SCOPED_TRACE("a resized window");
+        resize(800, 600);
+        expectPictureOf(glm::ivec2(1600, 1200));
+    }
+    {
+        SCOPED_TRACE("a framebuffer that changed alone");
+        onFramebufferResize(window, 1000, 700);
+        expectPictureOf(glm::ivec2(1000, 700));
     }
 }
 

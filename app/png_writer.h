@@ -1,0 +1,26 @@
+#pragma once
+// PNG files encoded and written on a thread of their own: a shot costs the
+// game's thread the read-back of the frame, not the seconds a busy machine
+// may take to compress and write it.
+
+#include <string>
+#include <vector>
+
+// A frame read back from GL: 8-bit B, G, R pixels, bottom row first, rows
+// padded to 4 bytes, as glReadPixels packs them by default.
+struct PendingPng {
+    int file = -1;      // open for writing; the writer closes it
+    std::string path;   // for the messages
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+};
+
+// Queues the picture; the file is complete once finishPngWrites returns. A
+// failed write prints one line on standard error and removes the file.
+void writePngInBackground(PendingPng png);
+// Waits until every queued picture is written.
+void finishPngWrites();
+
+// Bytes in one padded row.
+int pngRowBytes(int width);
