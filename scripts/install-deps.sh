@@ -14,6 +14,8 @@ packages=(
   # the Debian package: cpack finds the programs among the files with file(1)
   # and their libraries' packages with dpkg-shlibdeps; the tests check it
   dpkg-dev file desktop-file-utils lintian
+  # the software centres' metadata in the package is checked with appstreamcli
+  appstream
 )
 
 missing=()
