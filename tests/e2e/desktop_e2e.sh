@@ -45,12 +45,11 @@ sizes=$(awk 'BEGIN {i = 0} {v[i++] = $1} END {p = 0; while (p < i) {printf "%dx%
 [[ "$sizes" == "16x16 32x32 48x48 64x64 128x128 " ]] || fail "the window's icon sizes are $sizes"
 # The 16-pixel picture, pixel by pixel, against the file the package installs.
 expected=$(convert "$E2E_RUNTIME/Icons/hicolor/16x16/apps/marrowgate.png" -depth 8 rgba:- | od -An -v -tu1 -w4 |
-    awk '{print $4 * 16777216 + $1 * 65536 + $2 * 256 + $3}')
+    awk '{printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3}')
 actual=$(sed -n '3,258p' <<<"$icon_numbers")
 [[ "$actual" == "$expected" ]] || fail "the window's 16x16 icon is not the painted one"
 
 # --- F12: the frame, texts included, as the X server shows it.
-xdotool windowmove "$GAME_WINDOW" 50 40
 focus_game
 press F1
 wait_for_screen_texts "$REGION_HELP" 20 'F3-WireFrame:off'
@@ -75,6 +74,7 @@ for reference in "$before" "$after"; do
     [[ -z "$best" ]] || (( off < best )) && best=$off
 done
 (( best <= 1024 * 718 / 200 )) || fail "the shot differs from the X server's picture in $best pixels"
+echo "F12: the shot differs from the X server's picture in $best of $((1024 * 718)) pixels"
 focus_game
 press F1
 
@@ -83,7 +83,11 @@ screen=$(screen_size)
 focus_game
 press space
 sleep 1
+# Away from the corner, to see that the window comes back to its place. The
+# shots read the screen's top-left corner, so they wait for the way back.
+xdotool windowmove --sync "$GAME_WINDOW" 50 40
 window_place_before=$(window_place)
+[[ "$window_place_before" == 50,40 ]] || fail "the window did not move to 50,40 but to $window_place_before"
 for keys in F11 alt+Return; do
     focus_game
     xdotool key "$keys"
@@ -95,16 +99,18 @@ for keys in F11 alt+Return; do
     xdotool key "$keys"
     wait_for_window_size 1024x768
     [[ "$(window_place)" == "$window_place_before" ]] || fail "$keys came back at $(window_place), not $window_place_before"
-    wait_for_screen_texts "$REGION_HUD" 20 'Leben:' 'Basketballs:'
 done
+xdotool windowmove --sync "$GAME_WINDOW" 0 0
+wait_for_screen_texts "$REGION_HUD" 20 'Leben:' 'Basketballs:'
 change=$(picture_change)
 (( change > moving_floor )) || fail "the game stands still after full screen and back ($change pixels changed)"
 grep -q 'ERROR: OPENGL Error' "$E2E_OUT" && fail "an OpenGL error was reported"
 
 # --- Focus: another window takes it, and the running game pauses.
-xmessage -geometry 300x60+700+900 "another window" &
+xmessage -title marrowgate-e2e-other -geometry 300x60+700+900 "another window" 2>/dev/null &
 OTHER_PID=$!
-other=$(timeout 10 xdotool search --sync --pid "$OTHER_PID" 2>/dev/null | head -1) || true
+# xmessage does not say its process id on its window; its title is unique here.
+other=$(timeout 10 xdotool search --sync --name '^marrowgate-e2e-other$' 2>/dev/null | head -1) || true
 [[ -n "$other" ]] || fail "the second window did not appear"
 timeout 10 xdotool windowfocus --sync "$other"
 sleep 0.5
