@@ -1,6 +1,7 @@
 #include "app/png_writer.h"
 
 #include <FreeImage.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,9 +33,13 @@ bool writeAll(int file, const BYTE* data, DWORD size, std::string& reason)
 
 bool encodeAndWrite(PendingPng& png, std::string& reason)
 {
-    FIBITMAP* bitmap = FreeImage_ConvertFromRawBits(png.pixels.data(), png.width, png.height,
-                                                    pngRowBytes(png.width), 24, FI_RGBA_RED_MASK,
-                                                    FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
+    FIBITMAP* frame = FreeImage_ConvertFromRawBits(png.pixels.data(), png.width, png.height, 4 * png.width, 32,
+                                                   FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
+    // The window's alpha is whatever blending left in it; the picture is opaque.
+    FIBITMAP* bitmap = frame ? FreeImage_ConvertTo24Bits(frame) : nullptr;
+    if (frame) {
+        FreeImage_Unload(frame);
+    }
     if (!bitmap) {
         reason = "could not convert the frame";
         return false;
@@ -107,6 +112,9 @@ public:
 private:
     void run()
     {
+        // The writer takes what the game leaves: on a busy machine a picture
+        // may take a little longer, the next frames not.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
         std::unique_lock<std::mutex> lock(mutex);
         while (true) {
             changed.wait(lock, [this] { return stopping || !queue.empty(); });
@@ -139,8 +147,6 @@ PngWriter& writer()
 }
 
 }  // namespace
-
-int pngRowBytes(int width) { return (3 * width + 3) / 4 * 4; }
 
 void writePngInBackground(PendingPng png) { writer().add(std::move(png)); }
 

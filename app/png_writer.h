@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// A frame read back from GL: 8-bit B, G, R pixels, bottom row first, rows
-// padded to 4 bytes, as glReadPixels packs them by default.
+// A frame read back from GL: 8-bit B, G, R, A pixels, bottom row first. Four
+// bytes a pixel is what the driver holds, so the read-back is a plain copy;
+// the writer drops the alpha.
 struct PendingPng {
     int file = -1;      // open for writing; the writer closes it
     std::string path;   // for the messages
@@ -21,6 +22,3 @@ struct PendingPng {
 void writePngInBackground(PendingPng png);
 // Waits until every queued picture is written.
 void finishPngWrites();
-
-// Bytes in one padded row.
-int pngRowBytes(int width);

@@ -19,10 +19,10 @@ namespace {
 
 std::vector<unsigned char> readFrame(int width, int height)
 {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(pngRowBytes(width)) * static_cast<std::size_t>(height));
+    std::vector<unsigned char> pixels(4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 
