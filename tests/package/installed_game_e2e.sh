@@ -34,6 +34,9 @@ launch_from "$elsewhere" env PATH="$root/usr/games:$PATH" $command
 wait_for_window
 wait_for_output '^27$'
 wait_for_screen_texts "$REGION_TITLE" 30 MARROWGATE PRESSSPACETOSTARTTHEGAME
+# The window wears the icon the package installs, reached through its link.
+xprop -id "$GAME_WINDOW" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | grep -q '^_NET_WM_ICON = 16, 16,' \
+    || fail "the installed game's window has no icon of its own"
 quit_game
 
 # A prefix install from the same build puts the launcher in bin/ instead.
@@ -45,6 +48,8 @@ launch_from "$elsewhere" ./play 640 480 0
 wait_for_window
 wait_for_output '^27$'
 [[ $(window_size) == 640x480 ]] || fail "window is $(window_size), not the 640x480 asked for"
+xprop -id "$GAME_WINDOW" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | grep -q '^_NET_WM_ICON = 16, 16,' \
+    || fail "the prefix install's window has no icon of its own"
 quit_game
 
 # A launcher without the tree beside it says what is missing.
