@@ -27,8 +27,10 @@ wait_for_window_size() {
     done
     fail "the window is $(window_size), not $size"
 }
-# Shots a still picture differs in, and a moving one at least: see start_e2e.sh.
-still_limit=$((1024 * 768 / 100))
+# Shots a still picture differs in, and a moving one at least (see
+# start_e2e.sh). While paused only the spinning balls and cap move; a ball
+# near the camera covers more of the picture than at the start.
+still_limit=$((1024 * 768 * 3 / 100))
 moving_floor=$((1024 * 768 / 10))
 picture_change() {
     local a b
@@ -78,11 +80,32 @@ echo "F12: the shot differs from the X server's picture in $best of $((1024 * 71
 focus_game
 press F1
 
+# --- Focus: another window takes it, and the running game pauses. Crashes
+# cost no life from here on (C), so the run lasts through all that follows.
+focus_game
+press space c
+sleep 1
+xmessage -title marrowgate-e2e-other -geometry 300x60+700+900 "another window" 2>/dev/null &
+OTHER_PID=$!
+# xmessage does not say its process id on its window; its title is unique here.
+other=$(timeout 10 xdotool search --sync --name '^marrowgate-e2e-other$' 2>/dev/null | head -1) || true
+[[ -n "$other" ]] || fail "the second window did not appear"
+timeout 10 xdotool windowfocus --sync "$other"
+sleep 0.5
+change=$(picture_change)
+(( change < still_limit )) || fail "the game runs on without the focus ($change pixels changed)"
+echo "focus pause: $change of $((1024 * 768)) pixels changed in 0.5 s without the focus"
+kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null || true
+focus_game
+sleep 0.5
+change=$(picture_change)
+(( change < still_limit )) || fail "the focus coming back ended the pause ($change pixels changed)"
+press p
+sleep 0.5
+change=$(picture_change)
+(( change > moving_floor )) || fail "P did not go on after the focus pause ($change pixels changed)"
 # --- F11 and Alt+Enter: full screen at the monitor's size, and back.
 screen=$(screen_size)
-focus_game
-press space
-sleep 1
 # Away from the corner, to see that the window comes back to its place. The
 # shots read the screen's top-left corner, so they wait for the way back.
 xdotool windowmove --sync "$GAME_WINDOW" 50 40
@@ -106,25 +129,6 @@ change=$(picture_change)
 (( change > moving_floor )) || fail "the game stands still after full screen and back ($change pixels changed)"
 grep -q 'ERROR: OPENGL Error' "$E2E_OUT" && fail "an OpenGL error was reported"
 
-# --- Focus: another window takes it, and the running game pauses.
-xmessage -title marrowgate-e2e-other -geometry 300x60+700+900 "another window" 2>/dev/null &
-OTHER_PID=$!
-# xmessage does not say its process id on its window; its title is unique here.
-other=$(timeout 10 xdotool search --sync --name '^marrowgate-e2e-other$' 2>/dev/null | head -1) || true
-[[ -n "$other" ]] || fail "the second window did not appear"
-timeout 10 xdotool windowfocus --sync "$other"
-sleep 0.5
-change=$(picture_change)
-(( change < still_limit )) || fail "the game runs on without the focus ($change pixels changed)"
-kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null || true
-focus_game
-sleep 0.5
-change=$(picture_change)
-(( change < still_limit )) || fail "the focus coming back ended the pause ($change pixels changed)"
-press p
-sleep 0.5
-change=$(picture_change)
-(( change > moving_floor )) || fail "P did not go on after the focus pause ($change pixels changed)"
 quit_game
 
 # --- A game started in full screen becomes a window of the command-line size.
