@@ -255,6 +255,7 @@ void resetGame()
     gameWon = false;
     collisionDetection = true;
     gameStarted = false;
+    forgetFinishedGame();
 
     renderedModels.clear();
     sceneLights.clear();
