@@ -1,7 +1,6 @@
 #include "app/score_table.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -127,23 +126,29 @@ bool isScoreDateTime(std::string_view when)
 ParsedScores parseScores(std::string_view text)
 {
     ParsedScores parsed;
-    std::vector<std::string_view> lines;
-    if (text.size() > maxScoreFileBytes || text.find('\0') != std::string_view::npos || !splitLines(text, lines) ||
-        lines.empty()) {
+    if (text.size() > maxScoreFileBytes || text.find('\0') != std::string_view::npos) {
         return parsed;
     }
-    const int version = readVersion(lines.front());
+    // The header alone decides whether a later version wrote the rest, which
+    // may then look like anything.
+    const std::size_t headerEnd = text.find('\n');
+    if (headerEnd == std::string_view::npos || headerEnd > maxLineLength) {
+        return parsed;
+    }
+    const int version = readVersion(text.substr(0, headerEnd));
     if (version > scoreFileVersion) {
         parsed.status = ScoreFileStatus::Newer;
         return parsed;
     }
-    if (version != scoreFileVersion || lines.size() - 1 > maxScoreRuns) {
+    std::vector<std::string_view> lines;
+    if (version != scoreFileVersion || !splitLines(text.substr(headerEnd + 1), lines) ||
+        lines.size() > maxScoreRuns) {
         return parsed;
     }
     ScoreTable table;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    for (const std::string_view line : lines) {
         ScoreRun run;
-        if (!readRun(lines[i], run)) {
+        if (!readRun(line, run)) {
             return parsed;
         }
         table.push_back(run);
