@@ -6,6 +6,7 @@
 #include "app/input.h"
 #include "app/main_loop.h"
 #include "app/physics_world.h"
+#include "app/score_keeping.h"
 #include "app/window_size.h"
 #include "level/course_builder.h"
 #include "level/level.h"
