@@ -2,8 +2,8 @@
 // filled up. The old table survives, one line says why, and the game plays on.
 #include "app/game_state.h"
 #include "app/score_store.h"
+#include "level/course_builder.h"
 #include "level/level.h"
-#include "app/game_setup.h"
 #include "render/hud.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
