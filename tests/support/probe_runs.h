@@ -15,7 +15,7 @@ inline ScoreRun probeRun(int j, int score)
     run.livesLeft = j % 4;
     run.won = j % 2 == 0;
     char when[32];
-    std::snprintf(when, sizeof when, "2026-12-%02d %02d:%02d:%02d", 1 + j / 3600 % 28, j / 60 % 60, j % 60, j % 60);
+    std::snprintf(when, sizeof when, "2026-12-%02d %02d:%02d:%02d", 1 + j / 1440 % 28, j / 60 % 24, j % 60, j % 60);
     run.when = when;
     return run;
 }
