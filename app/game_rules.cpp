@@ -6,6 +6,7 @@
 #include "app/input.h"
 #include "app/physics_world.h"
 #include "app/player_control.h"
+#include "app/score_keeping.h"
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "render/frame_renderer.h"
@@ -135,6 +136,7 @@ void applySectionRules(const glm::vec3& playerOrigin)
     if (static_cast<float>(currentLevel->getLength() + courseEndMargin) > playerOrigin.z) {
         if (!gameEnded) {
             soundTheEnd(Sound::Win);
+            enterFinishedGame(true);
         }
         gameWon = true;
         gameEnded = true;
@@ -156,6 +158,7 @@ void applyLifeRules()
     if (lives < 0) {
         if (!gameEnded) {
             soundTheEnd(Sound::GameOver);
+            enterFinishedGame(false);
         }
         gameEnded = true;
     }

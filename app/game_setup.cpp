@@ -7,6 +7,7 @@
 #include "app/main_loop.h"
 #include "app/pause.h"
 #include "app/physics_world.h"
+#include "app/score_keeping.h"
 #include "app/window_size.h"
 #include "level/course_builder.h"
 #include "level/level.h"
@@ -264,6 +265,7 @@ void resetGame()
     gameWon = false;
     collisionDetection = true;
     gameStarted = false;
+    forgetFinishedGame();
 
     renderedModels.clear();
     sceneLights.clear();

@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -263,6 +264,28 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 double megabytes(long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 
+// A measured run is no player's game: the scores of its games go to a folder
+// of its own, removed at the end, instead of the player's table.
+class PrivateScoreFolder {
+public:
+    PrivateScoreFolder() : folder((std::filesystem::temp_directory_path() / "marrowgate-bench-XXXXXX").string())
+    {
+        if (mkdtemp(folder.data()) != nullptr) {
+            setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        }
+    }
+    ~PrivateScoreFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    PrivateScoreFolder(const PrivateScoreFolder&) = delete;
+    PrivateScoreFolder& operator=(const PrivateScoreFolder&) = delete;
+
+private:
+    std::string folder;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -272,6 +295,7 @@ int main(int argc, char** argv)
     // The game's own lines ("load model ..." and the like) go to standard
     // error, so that standard output holds the figures alone.
     std::cout.rdbuf(std::cerr.rdbuf());
+    const PrivateScoreFolder scoreFolder;
 
     openWindow();
     const double windowOpen = secondsSince(mainStart);

@@ -4,6 +4,7 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/options.h"
+#include "app/score_keeping.h"
 #include "app/screenshot.h"
 #include "render/frame_renderer.h"
 #include "render/text_renderer.h"
@@ -28,8 +29,6 @@ const glm::vec3 white{1.0f, 1.0f, 1.0f};
 
 constexpr double crashNoticeSeconds = 0.5;
 constexpr double collectNoticeSeconds = 1.0;
-constexpr int basketballPoints = 50;
-constexpr int lifePoints = 100;
 
 // Positions are worked out in whole pixels and only then handed over as floats.
 void drawText(const char* text, int x, int y, float scale, const glm::vec3& colour)
@@ -52,6 +51,19 @@ void useTextBlending()
 
 const char* onOff(bool value) { return value ? "on" : "off"; }
 
+// Below the score lines: what the table kept on disk says about this game.
+void drawKeptScores(int halfWidth, int halfHeight)
+{
+    if (endScreenScores.hasBestBefore) {
+        char line[64];
+        std::snprintf(line, sizeof line, "Bisheriger Rekord: %i Punkte", endScreenScores.bestBefore);
+        drawText(line, halfWidth - 180, halfHeight - 160, 0.4f, white);
+    }
+    if (endScreenScores.newBest) {
+        drawText("Neuer Rekord!!", halfWidth - 180, halfHeight - 185, 0.5f, orange);
+    }
+}
+
 void drawEndScreen(int halfWidth, int halfHeight)
 {
     useTextBlending();
@@ -65,6 +77,7 @@ void drawEndScreen(int halfWidth, int halfHeight)
     // No crash notice over the end screen, and no cool-down for the next game's first crash.
     lastCrashTime = 0.0;
     renderFinalScore();
+    drawKeptScores(halfWidth, halfHeight);
 }
 
 void drawLivesAndBasketballs()
@@ -173,11 +186,10 @@ void renderFinalScore()
     char livesLine[96];
     char scoreLine[96];
     std::snprintf(basketballLine, sizeof basketballLine, "gesammelte Basketballs: %i * 50 = %i Punkte", basketballs,
-                  basketballs * basketballPoints);
+                  runScore(basketballs, 0));
     std::snprintf(livesLine, sizeof livesLine, "verbleibende Leben:     %i * 100 = %i Punkte", livesLeft,
-                  livesLeft * lifePoints);
-    std::snprintf(scoreLine, sizeof scoreLine, "Highscore:         %i Punkte",
-                  basketballs * basketballPoints + livesLeft * lifePoints);
+                  runScore(0, livesLeft));
+    std::snprintf(scoreLine, sizeof scoreLine, "Highscore:         %i Punkte", runScore(basketballs, livesLeft));
     if (lives < 0) {
         lives = 0;
     }

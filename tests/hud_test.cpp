@@ -4,6 +4,7 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/options.h"
+#include "app/score_keeping.h"
 #include "render/frame_renderer.h"
 #include "render/shader_program.h"
 #include "render/text_renderer.h"
@@ -101,6 +102,7 @@ void setPlayingState()
     textureSamplingQuality = 1;
     viewFrustumCulling = false;
     modelsCount = 0;
+    forgetFinishedGame();
 }
 
 std::vector<DrawnText> renderHudOnce()
@@ -191,6 +193,31 @@ TEST_F(HudTest, LosingTheLastLifeShowsTheDeductionOnceThenZero)
     ASSERT_EQ(next.size(), 5u);
     EXPECT_EQ(next[3].text, "verbleibende Leben:     0 * 100 = 0 Punkte");
     EXPECT_EQ(next[4].text, "Highscore:         150 Punkte");
+}
+
+TEST_F(HudTest, KeptScoresFollowBelowTheScoreLines)
+{
+    gameEnded = true;
+    gameWon = true;
+    lives = 2;
+    basketballsCollected = 7;
+    const struct {
+        EndScreenScores kept;
+        std::vector<DrawnText> below;
+    } cases[] = {
+        {{false, 0, false}, {}},
+        {{false, 0, true}, {text("Neuer Rekord!!", 332, 199, 0.5f, orange)}},
+        {{true, 600, false}, {text("Bisheriger Rekord: 600 Punkte", 332, 224, 0.4f, white)}},
+        {{true, 0, true},
+         {text("Bisheriger Rekord: 0 Punkte", 332, 224, 0.4f, white), text("Neuer Rekord!!", 332, 199, 0.5f, orange)}},
+    };
+    for (const auto& kept : cases) {
+        endScreenScores = kept.kept;
+        const std::vector<DrawnText> lines = renderHudOnce();
+        ASSERT_EQ(lines.size(), 5u + kept.below.size());
+        EXPECT_EQ(lines[4].text, "Highscore:         550 Punkte");
+        EXPECT_EQ(std::vector<DrawnText>(lines.begin() + 5, lines.end()), kept.below);
+    }
 }
 
 TEST_F(HudTest, HelpBlockLinesFromTheTopDown)
@@ -502,6 +529,26 @@ TEST_F(HudOnScreen, WonScreen)
     expectReads(screenText("won"), {"YOU DID IT WOW", "PRESS 'R' FOR A RETRY",
                                     "gesammelte Basketballs: 7 * 50 = 350 Punkte",
                                     "verbleibende Leben: 2 * 100 = 200 Punkte", "Highscore: 550 Punkte"});
+}
+
+TEST_F(HudOnScreen, GameOverScreenUnderAKeptBest)
+{
+    gameEnded = true;
+    lives = -1;
+    basketballsCollected = 3;
+    endScreenScores = EndScreenScores{true, 550, false};
+    expectReads(screenText("game_over_kept"), {"GAME OVER", "Highscore: 50 Punkte", "Bisheriger Rekord: 550 Punkte"});
+}
+
+TEST_F(HudOnScreen, WonScreenWithANewBest)
+{
+    gameEnded = true;
+    gameWon = true;
+    lives = 2;
+    basketballsCollected = 7;
+    endScreenScores = EndScreenScores{true, 450, true};
+    expectReads(screenText("won_kept"),
+                {"YOU DID IT WOW", "Highscore: 550 Punkte", "Bisheriger Rekord: 450 Punkte", "Neuer Rekord!!"});
 }
 
 }  // namespace

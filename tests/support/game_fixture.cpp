@@ -14,6 +14,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <malloc.h>
 #include <unistd.h>
@@ -43,6 +44,9 @@ void resetProgramWideValues()
 void GameTest::SetUp()
 {
     GlTest::SetUp();
+    home = std::make_unique<TempDir>();
+    setenv("HOME", home->path().c_str(), 1);
+    setenv("XDG_DATA_HOME", (home->path() / "data").c_str(), 1);
     keys = std::make_unique<ScriptedInput>();
     keys->setTime(100.0);
     resetProgramWideValues();
@@ -60,6 +64,7 @@ void GameTest::TearDown()
     shutdownGame();
     glfwSetWindowShouldClose(window, GLFW_FALSE);
     keys.reset();
+    home.reset();
 }
 
 void GameTest::step(double seconds)

@@ -4,6 +4,7 @@
 
 #include "support/gl_fixture.h"
 #include "support/scripted_input.h"
+#include "support/temp_dir.h"
 
 #include <glm/glm.hpp>
 
@@ -24,6 +25,8 @@ protected:
     void placePlayer(const glm::vec3& origin);
 
     std::unique_ptr<ScriptedInput> keys;
+    // HOME and XDG_DATA_HOME of the test: a game that ends keeps its score here.
+    std::unique_ptr<TempDir> home;
 };
 
 // Resident memory of this process in bytes.

@@ -1,0 +1,46 @@
+#pragma once
+// The score table on disk: one file in the player's data folder, read, merged
+// and written under a lock, replaced whole so that it is never torn.
+
+#include "app/score_table.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+// The folder of the table: $XDG_DATA_HOME/marrowgate, or
+// ~/.local/share/marrowgate where that is unset or empty. Nothing when
+// neither variable gives an absolute folder.
+std::optional<std::filesystem::path> scoreFolderFor(const char* xdgDataHome, const char* home);
+// The table file for this process's environment; empty when there is none.
+std::filesystem::path scoreFileFromEnvironment();
+// The local date and time now, as the table writes it.
+std::string localDateTimeNow();
+
+// What entering a run found and did.
+struct EnteredRun {
+    bool tableRead = false;       // the earlier runs are known
+    std::optional<int> bestBefore;  // the best earlier score, when there was one
+    bool newBest = false;         // this run now leads the table
+    bool saved = false;           // the new table is on disk
+};
+
+// Keeps one table file. Each problem is reported as one line on the given
+// stream; one that would repeat at every game (a folder that cannot be
+// written, a full disk, a table of a later version) only the first time.
+class ScoreStore {
+public:
+    explicit ScoreStore(std::ostream& errors);
+
+    // Reads the table, enters the run and writes the table back, all under
+    // the lock, so that games ending at once in two processes both keep theirs.
+    EnteredRun enter(const std::filesystem::path& file, const ScoreRun& run);
+
+private:
+    void reportOnce(bool& reported, const std::string& line);
+
+    std::ostream& errors;
+    bool failureReported = false;
+    bool newerReported = false;
+};

@@ -1,0 +1,62 @@
+// Enters runs into a score table as a game would, for tests that need real
+// processes: one to be killed at random moments, two to write at once.
+//
+//   score_probe rising FILE FIRST              enters rising runs FIRST, FIRST+1, ... until killed;
+//                                              writes "j" on standard output after run j is kept
+//   score_probe mixed FILE FIRST STEP COUNT GO waits for the file GO, then enters COUNT mixed runs
+//                                              FIRST, FIRST+STEP, ...
+#include "app/score_store.h"
+#include "support/probe_runs.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+int rising(const std::filesystem::path& file, int first)
+{
+    ScoreStore store(std::cerr);
+    for (int j = first;; ++j) {
+        if (!store.enter(file, risingRun(j)).saved) {
+            return 1;
+        }
+        // Unbuffered, so that a kill right after it cannot lose the line.
+        const std::string line = std::to_string(j) + "\n";
+        if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            return 1;
+        }
+    }
+}
+
+int mixed(const std::filesystem::path& file, int first, int step, int count, const std::filesystem::path& go)
+{
+    while (!std::filesystem::exists(go)) {
+        ::usleep(1000);
+    }
+    ScoreStore store(std::cerr);
+    for (int k = 0; k < count; ++k) {
+        if (!store.enter(file, mixedRun(first + k * step)).saved) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "rising" && argc == 4) {
+        return rising(argv[2], std::atoi(argv[3]));
+    }
+    if (mode == "mixed" && argc == 7) {
+        return mixed(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6]);
+    }
+    std::cerr << "usage: score_probe rising FILE FIRST | mixed FILE FIRST STEP COUNT GO" << std::endl;
+    return 2;
+}

@@ -1,0 +1,227 @@
+// The score table on disk: where it lives, what a run finds there, and what
+// happens to files that are not a table of ours or that cannot be written.
+#include "app/score_store.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ScoreRun run(int score, const std::string& when = "2026-12-17 15:32:00")
+{
+    ScoreRun result;
+    result.score = score;
+    result.basketballs = score / 50 % 13;
+    result.when = when;
+    return result;
+}
+
+std::string readAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The folder's entries by name, other than the table, its lock and its temporary file.
+std::vector<fs::path> setAside(const fs::path& folder)
+{
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "scores.txt" && name != "scores.lock" && name != "scores.txt.new") {
+            names.push_back(entry.path());
+        }
+    }
+    return names;
+}
+
+TEST(ScorePlace, FollowsXdgDataHomeOrElseTheHomeFolder)
+{
+    const struct {
+        const char* xdg;
+        const char* home;
+        std::optional<fs::path> folder;
+    } cases[] = {
+        {"/data", "/home/p", fs::path("/data/marrowgate")},
+        {"/data/", "/home/p", fs::path("/data/marrowgate")},
+        {"", "/home/p", fs::path("/home/p/.local/share/marrowgate")},
+        {nullptr, "/home/p", fs::path("/home/p/.local/share/marrowgate")},
+        {"relative/data", "/home/p", fs::path("/home/p/.local/share/marrowgate")},
+        {"/data", nullptr, fs::path("/data/marrowgate")},
+        {nullptr, nullptr, std::nullopt},
+        {"", "", std::nullopt},
+    };
+    for (const auto& rule : cases) {
+        const std::optional<fs::path> folder = scoreFolderFor(rule.xdg, rule.home);
+        ASSERT_EQ(folder.has_value(), rule.folder.has_value()) << (rule.xdg ? rule.xdg : "(unset)");
+        if (folder) {
+            EXPECT_EQ(folder->lexically_normal(), rule.folder->lexically_normal()) << (rule.xdg ? rule.xdg : "(unset)");
+        }
+    }
+}
+
+class ScoreStoreTest : public ::testing::Test {
+protected:
+    TempDir temp;
+    const fs::path folder = temp.path() / "deep" / "er" / "marrowgate";
+    const fs::path file = folder / "scores.txt";
+    std::ostringstream errors;
+    ScoreStore store{errors};
+};
+
+TEST_F(ScoreStoreTest, AFreshFolderIsMadeAndEachRunSaysWhatTheTableHeldBeforeIt)
+{
+    EnteredRun first = store.enter(file, run(300));
+    EXPECT_TRUE(first.saved);
+    EXPECT_TRUE(first.tableRead);
+    EXPECT_FALSE(first.bestBefore.has_value());
+    EXPECT_TRUE(first.newBest);
+
+    const EnteredRun lower = store.enter(file, run(200));
+    EXPECT_EQ(lower.bestBefore, 300);
+    EXPECT_FALSE(lower.newBest);
+
+    const EnteredRun tie = store.enter(file, run(300, "2026-12-17 16:00:00"));
+    EXPECT_EQ(tie.bestBefore, 300);
+    EXPECT_FALSE(tie.newBest) << "an equal score is no new best";
+
+    const EnteredRun higher = store.enter(file, run(450));
+    EXPECT_EQ(higher.bestBefore, 300);
+    EXPECT_TRUE(higher.newBest);
+
+    EXPECT_EQ(readAll(file), "marrowgate scores 1\n"
+                             "450 9 0 lost 2026-12-17 15:32:00\n"
+                             "300 6 0 lost 2026-12-17 15:32:00\n"
+                             "300 6 0 lost 2026-12-17 16:00:00\n"
+                             "200 4 0 lost 2026-12-17 15:32:00\n");
+    EXPECT_FALSE(fs::exists(file.string() + ".new"));
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(ScoreStoreTest, ACorruptFileIsMovedAsideUnderANewNameNeverOverwritingAndOneLineNamesBoth)
+{
+    fs::create_directories(folder);
+    // Names the move could pick in this second and the next are taken already.
+    std::vector<fs::path> taken;
+    for (const std::time_t at : {std::time(nullptr), std::time(nullptr) + 1}) {
+        std::tm local{};
+        localtime_r(&at, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        taken.push_back(file.string() + ".bad-" + stamp + "-1");
+        std::ofstream(taken.back()) << "kept earlier\n";
+    }
+    const std::string bad = std::string("marrowgate scores 1\n550 7 2 won \0 oops\n", 40);
+    std::ofstream(file, std::ios::binary) << bad;
+
+    const EnteredRun entered = store.enter(file, run(100));
+    EXPECT_TRUE(entered.saved);
+    EXPECT_FALSE(entered.bestBefore.has_value()) << "a new table begins";
+    EXPECT_EQ(readAll(file), "marrowgate scores 1\n100 2 0 lost 2026-12-17 15:32:00\n");
+
+    for (const fs::path& earlier : taken) {
+        EXPECT_EQ(readAll(earlier), "kept earlier\n");
+    }
+    std::vector<fs::path> moved;
+    for (const fs::path& name : setAside(folder)) {
+        if (std::find(taken.begin(), taken.end(), name) == taken.end()) {
+            moved.push_back(name);
+        }
+    }
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].filename().string().rfind("scores.txt.bad-", 0), 0u) << moved[0];
+    EXPECT_EQ(readAll(moved[0]), bad);
+
+    const std::vector<std::string> lines = linesOf(errors.str());
+    ASSERT_EQ(lines.size(), 1u) << errors.str();
+    EXPECT_NE(lines[0].find(file.string() + " "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(moved[0].string()), std::string::npos) << lines[0];
+}
+
+TEST_F(ScoreStoreTest, EveryKindOfBadFileGetsTheSameOneLine)
+{
+    const std::string kinds[] = {std::string(5 * 1024 * 1024, '7'), "marrowgate scores 1\n-5 0 0 lost x\n",
+                                 std::string(1, '\0')};
+    std::vector<std::string> shapes;
+    for (const std::string& bad : kinds) {
+        fs::create_directories(folder);
+        std::ofstream(file, std::ios::binary) << bad;
+        errors.str("");
+        EXPECT_TRUE(store.enter(file, run(100)).saved);
+        const std::vector<std::string> lines = linesOf(errors.str());
+        ASSERT_EQ(lines.size(), 1u) << errors.str();
+        // The same words each time, with only the moved file's name changing.
+        shapes.push_back(lines[0].substr(0, lines[0].find(".bad-")));
+    }
+    EXPECT_EQ(shapes[0], shapes[1]);
+    EXPECT_EQ(shapes[0], shapes[2]);
+    EXPECT_EQ(setAside(folder).size(), 3u);
+}
+
+TEST_F(ScoreStoreTest, ALaterVersionsTableIsLeftAloneAndSaidSoOnce)
+{
+    const std::string newer = "marrowgate scores 2\nwhatever comes next\n";
+    fs::create_directories(folder);
+    std::ofstream(file, std::ios::binary) << newer;
+
+    for (int game = 0; game < 3; ++game) {
+        const EnteredRun entered = store.enter(file, run(900));
+        EXPECT_FALSE(entered.saved);
+        EXPECT_FALSE(entered.tableRead);
+    }
+    EXPECT_EQ(readAll(file), newer);
+    EXPECT_TRUE(setAside(folder).empty());
+    const std::vector<std::string> lines = linesOf(errors.str());
+    ASSERT_EQ(lines.size(), 1u) << errors.str();
+    EXPECT_NE(lines[0].find(file.string()), std::string::npos);
+    EXPECT_NE(lines[0].find("newer version"), std::string::npos);
+}
+
+TEST_F(ScoreStoreTest, AFolderThatCannotBeMadeCostsOneLineNamingTheFileAndTheReason)
+{
+    // A plain file where a folder should be: root cannot get past it either.
+    const fs::path blocked = temp.path() / "blocked";
+    std::ofstream(blocked) << "not a folder\n";
+    const fs::path unreachable = blocked / "marrowgate" / "scores.txt";
+
+    for (int game = 0; game < 3; ++game) {
+        EXPECT_FALSE(store.enter(unreachable, run(100)).saved);
+    }
+    const std::vector<std::string> lines = linesOf(errors.str());
+    ASSERT_EQ(lines.size(), 1u) << errors.str();
+    EXPECT_NE(lines[0].find(unreachable.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(std::strerror(ENOTDIR)), std::string::npos) << lines[0];
+}
+
+TEST_F(ScoreStoreTest, NoHomeAndNoDataFolderCostsOneLine)
+{
+    EXPECT_FALSE(store.enter(fs::path(), run(100)).saved);
+    EXPECT_FALSE(store.enter(fs::path(), run(100)).saved);
+    EXPECT_EQ(linesOf(errors.str()).size(), 1u) << errors.str();
+}
+
+}  // namespace
