@@ -171,9 +171,8 @@ const std::vector<DrawObj*>& modelsToDraw(const std::vector<LevelSection*>& sect
     models.clear();
     bool first = true;
     for (LevelSection* section : sections) {
-        for (DrawObj* model : section->getObjects()) {
-            models.push_back(model);
-        }
+        // The section's own list, not getObjects' copy: this runs every frame.
+        models.insert(models.end(), section->objects.begin(), section->objects.end());
         if (first) {
             models.push_back(player);
             first = false;
@@ -207,9 +206,9 @@ void renderScene()
     frame.view = computeViewMatrix();
     frame.viewProjection = projectionMatrix * frame.view;
 
-    const std::vector<LevelSection*> sections = currentLevel->getNearSections(z);
+    const std::vector<LevelSection*>& sections = currentLevel->nearSectionsAround(z);
     for (LevelSection* section : sections) {
-        for (PointLight* light : section->getLights()) {
+        for (const PointLight* light : section->lights) {
             sceneLights.push_back(*light);
         }
     }
