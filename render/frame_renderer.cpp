@@ -118,16 +118,35 @@ void uploadModelUniforms(const DrawObj& model, const SceneUniforms& frame)
     glUniform2i(at.lightRange, range.x, range.y);
 }
 
-void drawModel(DrawObj* model, const SceneUniforms& frame)
+// The texture on unit 1 (the active unit for the whole model loop), bound
+// and its filters set only where they differ from what is there: most
+// neighbours in the draw order share a texture, and the filters change with
+// F4 and F5 alone.
+void bindModelTexture(const DrawObj& model, GLuint& boundOnUnit1)
+{
+    const GLuint id = model.texture != nullptr ? model.texture->id : 0;
+    if (id != boundOnUnit1) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        boundOnUnit1 = id;
+    }
+    if (model.texture != nullptr) {
+        applySamplingQuality(*model.texture, textureSamplingQuality, mipMappingQuality);
+    }
+}
+
+void drawModel(DrawObj* model, const SceneUniforms& frame, GLuint& boundOnUnit1)
 {
     renderedModels.push_back(model);
-    model->bindTexture();
-    applySamplingQuality(textureSamplingQuality, mipMappingQuality);
+    bindModelTexture(*model, boundOnUnit1);
     ++modelsCount;
     uploadModelUniforms(*model, frame);
     applyModelDrawState(*model);
     model->draw();
     model->update(deltaTime);
+    if (!model->children.empty()) {
+        // Its children have bound textures of their own on unit 1.
+        boundOnUnit1 = ~GLuint{0};
+    }
 }
 
 // How the scene reads the shadow map. One texel per fragment: the map's own
@@ -224,8 +243,12 @@ void renderScene()
     for (std::size_t i = 0; i < sections.size(); ++i) {
         applySectionRules(origin);
     }
+    glActiveTexture(GL_TEXTURE1);
+    // Unknown at the start of the frame: the texts and anything else since
+    // the last frame may have bound another texture there.
+    GLuint boundOnUnit1 = ~GLuint{0};
     for (DrawObj* model : modelsToDraw(sections)) {
-        drawModel(model, frame);
+        drawModel(model, frame, boundOnUnit1);
     }
     endModelDrawState();
     // The texts draw their glyphs on unit 0 with the glyphs' own filters.

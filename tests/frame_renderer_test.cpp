@@ -171,6 +171,28 @@ TEST_F(FrameRenderer, TheCapSamplesWithTheChosenFilters)
     }
 }
 
+// The filters change with F4 and F5 alone, so a frame sets them only when
+// the chosen modes differ from those a texture was last given: a filter set
+// behind the renderer's back survives a frame, and a new choice reaches it.
+TEST_F(FrameRenderer, SetsATexturesFiltersOnlyWhenTheChoiceChanges)
+{
+    renderFrame();
+    varn::scene::DrawObj* floor = currentLevel->getSections().front()->getFloor();
+    const auto minFilter = [&] {
+        glBindTexture(GL_TEXTURE_2D, floor->getTexture()->id);
+        GLint filter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        return filter;
+    };
+    ASSERT_EQ(minFilter(), GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    renderFrame();
+    EXPECT_EQ(minFilter(), GL_NEAREST) << "set again although nothing was switched";
+    mipMappingQuality = 2;
+    renderFrame();
+    EXPECT_EQ(minFilter(), GL_LINEAR_MIPMAP_LINEAR);
+}
+
 TEST_F(FrameRenderer, AFrameWithoutAShadowLightDarkensNoLight)
 {
     const auto dark = makeTestLevel({2, 2});
