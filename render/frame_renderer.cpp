@@ -32,8 +32,7 @@ glm::vec3 playerBodyOrigin()
     return {origin.x(), origin.y(), origin.z()};
 }
 
-// Where the per-model uniforms live in the scene program. Looked up once a
-// frame: every model of the frame draws with the same program.
+// Where the per-model uniforms live in the scene program.
 struct SceneLocations {
     GLint transparency = -1;
     GLint lightPointsLen = -1;
@@ -63,6 +62,29 @@ SceneLocations lookUpSceneLocations(const ShaderProgram& program)
     return at;
 }
 
+// A program's locations, looked up by name once for as long as the program
+// lives rather than once a frame.
+struct ProgramLocations {
+    const ShaderProgram* owner = nullptr;
+    GLuint program = 0;
+    SceneLocations at;
+    std::vector<LightLocations> lights;
+};
+
+// The record and its GL program together name what was looked up: a restart
+// may build a new record at an old address, or hand a record another program.
+const ProgramLocations& locationsFor(const ShaderProgram& program, std::size_t lightCount)
+{
+    static ProgramLocations cached;
+    if (cached.owner != &program || cached.program != program.program) {
+        cached = ProgramLocations{&program, program.program, lookUpSceneLocations(program), {}};
+    }
+    if (cached.lights.size() < lightCount) {
+        lookUpLightLocations(program, lightCount, cached.lights);
+    }
+    return cached;
+}
+
 // What every model of the scene pass shares in one frame.
 struct SceneUniforms {
     glm::mat4 view{1.0f};
@@ -70,7 +92,7 @@ struct SceneUniforms {
     std::optional<int> shadowLight;
     glm::mat4 depthBiasMVP{1.0f};
     SceneLocations at;
-    std::vector<LightLocations> lightLocations;
+    const std::vector<LightLocations>* lightLocations = nullptr;
 };
 
 // The lights a model's vertices are lit by: all of them, or none for a model
@@ -105,7 +127,7 @@ void uploadFrameUniforms(const SceneUniforms& frame)
         glUniform1i(at.activeLight, *frame.shadowLight);
         glUniformMatrix4fv(at.depthBiasMVP, 1, GL_FALSE, glm::value_ptr(frame.depthBiasMVP));
     }
-    uploadLights(sceneLights, frame.lightLocations);
+    uploadLights(sceneLights, *frame.lightLocations);
 }
 
 void uploadModelUniforms(const DrawObj& model, const SceneUniforms& frame)
@@ -234,8 +256,9 @@ void renderScene()
     // The light keeps its shadow wherever it stands in the new list; when its
     // section is no longer near, nothing in this frame is lit by it.
     frame.shadowLight = caster ? findLight(*caster, sceneLights) : std::nullopt;
-    frame.at = lookUpSceneLocations(*normalsProgram);
-    lookUpLightLocations(*normalsProgram, sceneLights.size(), frame.lightLocations);
+    const ProgramLocations& locations = locationsFor(*normalsProgram, sceneLights.size());
+    frame.at = locations.at;
+    frame.lightLocations = &locations.lights;
     uploadFrameUniforms(frame);
 
     // The rules of every near section see the player as the frame found it,
