@@ -9,7 +9,9 @@
 in vec2 vUv;
 in vec3 vLight;
 in vec3 vShadowedLight;
+#ifndef SHADOW_OUT_OF_REACH
 in vec4 vShadowCoord;
+#endif
 in float vFog;
 in float vSheen;
 
@@ -30,6 +32,18 @@ const vec3 SHEEN_COLOUR = vec3(0.36, 0.38, 0.46);
 // far plane: lit. Behind the light nothing is known either: lit as well. In
 // frames without a shadow light the shadowed share is zero, so what is read
 // then does not matter.
+//
+// Built a second time with SHADOW_OUT_OF_REACH for the models that the
+// renderer has found the shadow light cannot reach (outside its cone, so its
+// share is zero, or outside its view, where the map reads "lit"): there the
+// compare would give exactly 1, so the variant skips the read and gives the
+// same bytes for less work.
+#ifdef SHADOW_OUT_OF_REACH
+float shadowFactor()
+{
+    return 1.0;
+}
+#else
 float shadowFactor()
 {
     vec3 coord = vShadowCoord.xyz / vShadowCoord.w;
@@ -37,6 +51,7 @@ float shadowFactor()
     float lit = mix(0.25, 1.0, texture(shadowMap, coord));
     return vShadowCoord.w > 0.0 ? lit : 1.0;
 }
+#endif
 
 void main()
 {

@@ -58,7 +58,11 @@ uniform float sheen;
 out vec2 vUv;
 out vec3 vLight;          // ambient and every light but the shadow light
 out vec3 vShadowedLight;  // the shadow light alone
+// Left out where the renderer has found that the shadow light cannot reach
+// the model: its fragments then need no shadow-map position.
+#ifndef SHADOW_OUT_OF_REACH
 out vec4 vShadowCoord;
+#endif
 out float vFog;           // 0 near, 1 at the far end: the share of the fog colour
 out float vSheen;         // the share of the sheen's colour added on top
 
@@ -123,5 +127,7 @@ void main()
     float edgeOn = 1.0 - abs(dot(normal, toEye));
     float edgeOn2 = edgeOn * edgeOn;
     vSheen = sheen * edgeOn2 * edgeOn2;
+#ifndef SHADOW_OUT_OF_REACH
     vShadowCoord = DepthBiasMVP * world;
+#endif
 }
