@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <optional>
@@ -157,6 +158,9 @@ void checkAgainstReference(const std::string& name, const Picture& actual)
     if (!withinTolerance(difference)) {
         keepForALook(name, actual, *expected);
     }
+    // For a change meant to be invisible: it should leave this at 0.
+    std::cout << name << ": " << comparePictures(actual, *expected, 0).pixelsOff
+              << " pixels differ from the reference at all\n";
     EXPECT_TRUE(withinTolerance(difference))
         << difference.pixelsOff << " pixels (" << 100.0 * difference.shareOff() << " %) are more than "
         << channelTolerance << "/255 off; see " << failureFolder << name << ".png and .difference.png";
