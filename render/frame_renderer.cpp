@@ -92,10 +92,11 @@ void shareViewProjection(const ScenePrograms& programs)
 }
 
 // A model that draws others (the player with its cap) stays with
-// normalsProgram, whose locations its children's uploads use, in every frame.
+// normalsProgram, whose locations its children's uploads use, in every frame;
+// so does the player, the one model with a sheen, which the variant lacks.
 const SceneProgram& programFor(const DrawObj& model, const SceneUniforms& frame)
 {
-    if (!model.children.empty()) {
+    if (!model.children.empty() || &model == player) {
         return frame.programs->shadowed;
     }
     if (!frame.shadowLight) {

@@ -41,7 +41,7 @@ void follow(SceneProgram& entry, const ShaderProgram& program, std::size_t light
 std::unique_ptr<ShaderProgram> buildUnshadowed()
 {
     auto variant = std::make_unique<ShaderProgram>(sceneVertexPath, sceneFragmentPath, "",
-                                                   "#define SHADOW_OUT_OF_REACH\n");
+                                                   "#define SHADOW_OUT_OF_REACH\n#define WITHOUT_SHEEN\n");
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     glUseProgram(variant->program);

@@ -36,7 +36,10 @@ struct SceneProgram {
 
 struct ScenePrograms {
     SceneProgram shadowed;    // normalsProgram itself
-    SceneProgram unshadowed;  // built from the same files without the shadow-map read
+    // Built from the same files without the shadow-map read and without the
+    // sheen: fewer values handed from vertex to pixel. For the models the
+    // shadow light cannot reach, the player and its cap excepted.
+    SceneProgram unshadowed;
 };
 
 // The pair for the current normalsProgram, with the locations of at least

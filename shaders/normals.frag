@@ -13,7 +13,9 @@ in vec3 vShadowedLight;
 in vec4 vShadowCoord;
 #endif
 in float vFog;
+#ifndef WITHOUT_SHEEN
 in float vSheen;
+#endif
 
 uniform sampler2DShadow shadowMap;  // unit 0
 uniform sampler2D diffuseTexture;   // unit 1
@@ -56,6 +58,11 @@ float shadowFactor()
 void main()
 {
     vec3 albedo = texture(diffuseTexture, vUv).rgb;
+#ifdef WITHOUT_SHEEN
+    // Built for models whose sheen is zero: adding nothing changes no bit.
+    vec3 colour = albedo * (vLight + vShadowedLight * shadowFactor());
+#else
     vec3 colour = albedo * (vLight + vShadowedLight * shadowFactor()) + vSheen * SHEEN_COLOUR;
+#endif
     fragColor = vec4(mix(colour, FOG_COLOUR, vFog), transparency);
 }

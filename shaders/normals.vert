@@ -64,7 +64,10 @@ out vec3 vShadowedLight;  // the shadow light alone
 out vec4 vShadowCoord;
 #endif
 out float vFog;           // 0 near, 1 at the far end: the share of the fog colour
+// Left out of the variant drawn for models without a sheen (all but the cat).
+#ifndef WITHOUT_SHEEN
 out float vSheen;         // the share of the sheen's colour added on top
+#endif
 
 vec3 lightContribution(PointLight light, vec3 worldPos, vec3 normal, vec3 toEye)
 {
@@ -124,9 +127,11 @@ void main()
     }
     vLight = lit;
     vShadowedLight = shadowed;
+#ifndef WITHOUT_SHEEN
     float edgeOn = 1.0 - abs(dot(normal, toEye));
     float edgeOn2 = edgeOn * edgeOn;
     vSheen = sheen * edgeOn2 * edgeOn2;
+#endif
 #ifndef SHADOW_OUT_OF_REACH
     vShadowCoord = DepthBiasMVP * world;
 #endif
