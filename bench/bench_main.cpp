@@ -7,7 +7,7 @@
 // drawn in the same window for scale.
 //
 // Usage: marrowgate_bench [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--frames FILE]
-//                         [--quick] [--first-frame-only] [--sound-frames N]
+//                         [--quick] [--first-frame-only] [--sound-frames N] [--overdraw-frames N]
 // Run it from the runtime tree's bin folder, like the game.
 
 #include "support/headway_pilot.h"
@@ -50,6 +50,7 @@ struct Options {
     std::string framesFile;   // empty: no frame-by-frame times
     bool firstFrameOnly = false;  // start-up alone, for runs with and without the driver's shader cache
     int soundFrames = 0;  // frames flown without and with a sound device; 0: none
+    int overdrawFrames = 0;  // frames flown with every draw's fragments counted; 0: none
 };
 
 Options parseOptions(int argc, char** argv)
@@ -69,6 +70,8 @@ Options parseOptions(int argc, char** argv)
             options.framesFile = argv[++i];
         } else if (std::strcmp(argv[i], "--sound-frames") == 0 && hasValue) {
             options.soundFrames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--overdraw-frames") == 0 && hasValue) {
+            options.overdrawFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--first-frame-only") == 0) {
             options.firstFrameOnly = true;
         } else if (std::strcmp(argv[i], "--quick") == 0) {
@@ -78,7 +81,7 @@ Options parseOptions(int argc, char** argv)
         } else {
             std::fprintf(stderr,
                          "usage: %s [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--frames FILE] "
-                         "[--quick] [--first-frame-only] [--sound-frames N]\n",
+                         "[--quick] [--first-frame-only] [--sound-frames N] [--overdraw-frames N]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -140,6 +143,7 @@ struct Run {
     std::vector<double> drawCalls;
     std::vector<double> shadowDrawCalls;
     std::vector<double> uniformUploads;
+    std::vector<double> samplesPassed;
     double clockSeconds = 0.0;
     int jumps = 0;
     bool completed = false;
@@ -181,6 +185,7 @@ Run flyTheCourse(ScriptedInput& keys, int maxFrames, const std::string& shotsFol
         run.drawCalls.push_back(static_cast<double>(frame.counts.drawCalls));
         run.shadowDrawCalls.push_back(static_cast<double>(frame.counts.offscreenDraws));
         run.uniformUploads.push_back(static_cast<double>(frame.counts.uniformUploads));
+        run.samplesPassed.push_back(static_cast<double>(frame.counts.samplesPassed));
         if (!shotsFolder.empty() && isShotFrame(i)) {
             // Taken after the frame's clock has stopped: the next frame does not pay for it.
             const std::string path = shotsFolder + "/frame" + std::to_string(i) + ".png";
@@ -345,6 +350,16 @@ int main(int argc, char** argv)
     const long heapAfterAll = heapBytesInUse();
     const SoundComparison sound = options.soundFrames > 0 ? compareSound(keys, options.soundFrames) : SoundComparison{};
 
+    // Fragments written per frame against the window's pixels: how often a
+    // pixel is shaded over. A run of its own, as the counting stalls every draw.
+    Run overdrawRun;
+    if (options.overdrawFrames > 0) {
+        restart(keys);
+        countSamples(true);
+        overdrawRun = flyTheCourse(keys, options.overdrawFrames, "", false);
+        countSamples(false);
+    }
+
     // A new game for the run with the help block on; the restarts above
     // measure the game as it starts, with the help block off.
     restart(keys);
@@ -394,6 +409,14 @@ int main(int argc, char** argv)
                     megabytes(heapAfterAll - heapAfterFirst));
     }
     std::printf("peak resident memory: %.1f MB\n", megabytes(peakResidentBytes()));
+    if (options.overdrawFrames > 0) {
+        const double pixels = static_cast<double>(windowWidth) * static_cast<double>(windowHeight);
+        std::printf("fragments written per frame / window pixels (%zu frames, scene and text): median %.2f, p95 %.2f, "
+                    "max %.2f\n",
+                    overdrawRun.samplesPassed.size(), quantile(overdrawRun.samplesPassed, 0.5) / pixels,
+                    quantile(overdrawRun.samplesPassed, 0.95) / pixels,
+                    quantile(overdrawRun.samplesPassed, 1.0) / pixels);
+    }
     if (options.soundFrames > 0) {
         std::printf("frame time, no sound device: %s\n", frameSummary(sound.off).c_str());
         std::printf("frame time, sound mixing: %s\n",

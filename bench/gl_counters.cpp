@@ -6,6 +6,8 @@ namespace {
 
 GlCounts counts;
 bool offscreen = false;
+bool sampling = false;
+GLuint samplesQuery = 0;
 
 // The driver's entry points, saved before the counters take their place.
 PFNGLUNIFORM1IPROC realUniform1i = nullptr;
@@ -84,8 +86,22 @@ extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
     if (offscreen) {
         ++counts.offscreenDraws;
     }
+    if (!sampling || offscreen) {
+        __real_glDrawArrays(mode, first, count);
+        return;
+    }
+    if (samplesQuery == 0) {
+        glGenQueries(1, &samplesQuery);
+    }
+    glBeginQuery(GL_SAMPLES_PASSED, samplesQuery);
     __real_glDrawArrays(mode, first, count);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(samplesQuery, GL_QUERY_RESULT, &samples);
+    counts.samplesPassed += static_cast<long>(samples);
 }
+
+void countSamples(bool on) { sampling = on; }
 
 void installGlCounters()
 {

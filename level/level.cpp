@@ -75,7 +75,9 @@ void Level::addSection(LevelSection* section)
     allSections.push_back(section);
 }
 
-std::vector<LevelSection*> Level::getNearSections(float z)
+std::vector<LevelSection*> Level::getNearSections(float z) { return nearSectionsAround(z); }
+
+const std::vector<LevelSection*>& Level::nearSectionsAround(float z)
 {
     scratchSections.clear();
     const float distance = std::fabs(z);
@@ -103,7 +105,9 @@ std::vector<LevelSection*> Level::getNearSections(float z)
     return nearSections;
 }
 
-std::vector<LevelSection*> Level::getSections()
+std::vector<LevelSection*> Level::getSections() { return currentSections(); }
+
+const std::vector<LevelSection*>& Level::currentSections() const
 {
     return nearSections.empty() ? activeSections : nearSections;
 }

@@ -69,6 +69,10 @@ public:
     virtual std::vector<LevelSection*> getNearSections(float z);
     // The near cache if it holds anything, else every active section.
     virtual std::vector<LevelSection*> getSections();
+    // The same two lists without the copy, for the frame's own path, which
+    // asks for them several times every frame. Valid until the next call.
+    const std::vector<LevelSection*>& nearSectionsAround(float z);
+    const std::vector<LevelSection*>& currentSections() const;
     // The z of the course end, truncated toward zero.
     virtual int getLength();
     virtual void placeObject(varn::scene::DrawObj* object);

@@ -10,8 +10,10 @@
 #include "render/draw_state.h"
 #include "render/hud.h"
 #include "render/lights.h"
+#include "render/scene_programs.h"
 #include "render/shader_program.h"
 #include "render/shadow_map.h"
+#include "render/shadow_reach.h"
 #include "render/texture.h"
 #include "scene/draw_obj.h"
 
@@ -32,45 +34,15 @@ glm::vec3 playerBodyOrigin()
     return {origin.x(), origin.y(), origin.z()};
 }
 
-// Where the per-model uniforms live in the scene program. Looked up once a
-// frame: every model of the frame draws with the same program.
-struct SceneLocations {
-    GLint transparency = -1;
-    GLint lightPointsLen = -1;
-    GLint modelMatrix = -1;
-    GLint viewMatrix = -1;
-    GLint projectionMatrix = -1;
-    GLint shadowActive = -1;
-    GLint activeLight = -1;
-    GLint depthBiasMVP = -1;
-    GLint lightRange = -1;
-    GLint sheen = -1;
-};
-
-SceneLocations lookUpSceneLocations(const ShaderProgram& program)
-{
-    SceneLocations at;
-    at.transparency = program.uniformLocation("transparency");
-    at.lightPointsLen = program.uniformLocation("lightPointsLen");
-    at.modelMatrix = program.uniformLocation("modelMatrix");
-    at.viewMatrix = program.uniformLocation("viewMatrix");
-    at.projectionMatrix = program.uniformLocation("projectionMatrix");
-    at.shadowActive = program.uniformLocation("shadowActive");
-    at.activeLight = program.uniformLocation("activeLight");
-    at.depthBiasMVP = program.uniformLocation("DepthBiasMVP");
-    at.lightRange = program.uniformLocation("lightRange");
-    at.sheen = program.uniformLocation("sheen");
-    return at;
-}
-
 // What every model of the scene pass shares in one frame.
 struct SceneUniforms {
     glm::mat4 view{1.0f};
     glm::mat4 viewProjection{1.0f};
     std::optional<int> shadowLight;
+    glm::mat4 lightSpace{1.0f};
     glm::mat4 depthBiasMVP{1.0f};
-    SceneLocations at;
-    std::vector<LightLocations> lightLocations;
+    ScenePrograms* programs = nullptr;
+    const SceneProgram* current = nullptr;
 };
 
 // The lights a model's vertices are lit by: all of them, or none for a model
@@ -89,12 +61,13 @@ glm::ivec2 lightRangeFor(const DrawObj& model, const SceneUniforms& frame)
 // against the dark floor. Its cap, drawn with it, shares the sheen.
 constexpr float catFurSheen = 1.0f;
 
-// What all models of the frame share, uploaded once before the first of
-// them: the scene program keeps a uniform's value until it is set again, and
-// nothing else sets these between the models of one frame.
-void uploadFrameUniforms(const SceneUniforms& frame)
+// What all models of the frame share, uploaded once to each scene program
+// before the first model: a program keeps a uniform's value until it is set
+// again, and nothing else sets these between the models of one frame.
+void uploadFrameUniforms(const SceneUniforms& frame, const SceneProgram& program)
 {
-    const SceneLocations& at = frame.at;
+    const SceneLocations& at = program.at;
+    glUseProgram(program.name);
     glUniform1i(at.lightPointsLen, static_cast<GLint>(sceneLights.size()));
     glUniformMatrix4fv(at.viewMatrix, 1, GL_FALSE, glm::value_ptr(frame.view));
     glUniformMatrix4fv(at.projectionMatrix, 1, GL_FALSE, glm::value_ptr(projectionMatrix));
@@ -105,12 +78,46 @@ void uploadFrameUniforms(const SceneUniforms& frame)
         glUniform1i(at.activeLight, *frame.shadowLight);
         glUniformMatrix4fv(at.depthBiasMVP, 1, GL_FALSE, glm::value_ptr(frame.depthBiasMVP));
     }
-    uploadLights(sceneLights, frame.lightLocations);
+    uploadLights(sceneLights, program.lights);
+}
+
+// The main loop gives "view_proj" to normalsProgram alone, before the game
+// update moves the camera; the variant takes that same value from it.
+void shareViewProjection(const ScenePrograms& programs)
+{
+    glm::mat4 viewProjection(1.0f);
+    glGetUniformfv(programs.shadowed.name, programs.shadowed.at.viewProj, glm::value_ptr(viewProjection));
+    glUseProgram(programs.unshadowed.name);
+    glUniformMatrix4fv(programs.unshadowed.at.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
+}
+
+// A model that draws others (the player with its cap) stays with
+// normalsProgram, whose locations its children's uploads use, in every frame;
+// so does the player, the one model with a sheen, which the variant lacks.
+const SceneProgram& programFor(const DrawObj& model, const SceneUniforms& frame)
+{
+    if (!model.children.empty() || &model == player) {
+        return frame.programs->shadowed;
+    }
+    if (!frame.shadowLight) {
+        return frame.programs->unshadowed;
+    }
+    const PointLight& light = sceneLights[static_cast<std::size_t>(*frame.shadowLight)];
+    return shadowCanReach(model, light, frame.lightSpace) ? frame.programs->shadowed : frame.programs->unshadowed;
+}
+
+void useProgramFor(const DrawObj& model, SceneUniforms& frame)
+{
+    const SceneProgram& program = programFor(model, frame);
+    if (&program != frame.current) {
+        glUseProgram(program.name);
+        frame.current = &program;
+    }
 }
 
 void uploadModelUniforms(const DrawObj& model, const SceneUniforms& frame)
 {
-    const SceneLocations& at = frame.at;
+    const SceneLocations& at = frame.current->at;
     glUniform1f(at.transparency, model.texture->transparency);
     glUniform1f(at.sheen, &model == player ? catFurSheen : 0.0f);
     glUniformMatrix4fv(at.modelMatrix, 1, GL_FALSE, glm::value_ptr(model.modelMatrix));
@@ -118,16 +125,36 @@ void uploadModelUniforms(const DrawObj& model, const SceneUniforms& frame)
     glUniform2i(at.lightRange, range.x, range.y);
 }
 
-void drawModel(DrawObj* model, const SceneUniforms& frame)
+// The texture on unit 1 (the active unit for the whole model loop), bound
+// and its filters set only where they differ from what is there: most
+// neighbours in the draw order share a texture, and the filters change with
+// F4 and F5 alone.
+void bindModelTexture(const DrawObj& model, GLuint& boundOnUnit1)
+{
+    const GLuint id = model.texture != nullptr ? model.texture->id : 0;
+    if (id != boundOnUnit1) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        boundOnUnit1 = id;
+    }
+    if (model.texture != nullptr) {
+        applySamplingQuality(*model.texture, textureSamplingQuality, mipMappingQuality);
+    }
+}
+
+void drawModel(DrawObj* model, SceneUniforms& frame, GLuint& boundOnUnit1)
 {
     renderedModels.push_back(model);
-    model->bindTexture();
-    applySamplingQuality(textureSamplingQuality, mipMappingQuality);
+    bindModelTexture(*model, boundOnUnit1);
     ++modelsCount;
+    useProgramFor(*model, frame);
     uploadModelUniforms(*model, frame);
     applyModelDrawState(*model);
     model->draw();
     model->update(deltaTime);
+    if (!model->children.empty()) {
+        // Its children have bound textures of their own on unit 1.
+        boundOnUnit1 = ~GLuint{0};
+    }
 }
 
 // How the scene reads the shadow map. One texel per fragment: the map's own
@@ -160,6 +187,7 @@ void renderShadowPass(const PointLight& caster, SceneUniforms& frame)
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture);
     glBindSampler(0, nearestShadowSampler());
+    frame.lightSpace = lightSpace;
     frame.depthBiasMVP = shadowBiasMatrix() * lightSpace;
 }
 
@@ -171,9 +199,8 @@ const std::vector<DrawObj*>& modelsToDraw(const std::vector<LevelSection*>& sect
     models.clear();
     bool first = true;
     for (LevelSection* section : sections) {
-        for (DrawObj* model : section->getObjects()) {
-            models.push_back(model);
-        }
+        // The section's own list, not getObjects' copy: this runs every frame.
+        models.insert(models.end(), section->objects.begin(), section->objects.end());
         if (first) {
             models.push_back(player);
             first = false;
@@ -207,26 +234,32 @@ void renderScene()
     frame.view = computeViewMatrix();
     frame.viewProjection = projectionMatrix * frame.view;
 
-    const std::vector<LevelSection*> sections = currentLevel->getNearSections(z);
+    const std::vector<LevelSection*>& sections = currentLevel->nearSectionsAround(z);
     for (LevelSection* section : sections) {
-        for (PointLight* light : section->getLights()) {
+        for (const PointLight* light : section->lights) {
             sceneLights.push_back(*light);
         }
     }
     // The light keeps its shadow wherever it stands in the new list; when its
     // section is no longer near, nothing in this frame is lit by it.
     frame.shadowLight = caster ? findLight(*caster, sceneLights) : std::nullopt;
-    frame.at = lookUpSceneLocations(*normalsProgram);
-    lookUpLightLocations(*normalsProgram, sceneLights.size(), frame.lightLocations);
-    uploadFrameUniforms(frame);
+    frame.programs = &scenePrograms(sceneLights.size());
+    shareViewProjection(*frame.programs);
+    uploadFrameUniforms(frame, frame.programs->unshadowed);
+    uploadFrameUniforms(frame, frame.programs->shadowed);
+    frame.current = &frame.programs->shadowed;
 
     // The rules of every near section see the player as the frame found it,
     // whatever is drawn in between, so they all run first.
     for (std::size_t i = 0; i < sections.size(); ++i) {
         applySectionRules(origin);
     }
+    glActiveTexture(GL_TEXTURE1);
+    // Unknown at the start of the frame: the texts and anything else since
+    // the last frame may have bound another texture there.
+    GLuint boundOnUnit1 = ~GLuint{0};
     for (DrawObj* model : modelsToDraw(sections)) {
-        drawModel(model, frame);
+        drawModel(model, frame, boundOnUnit1);
     }
     endModelDrawState();
     // The texts draw their glyphs on unit 0 with the glyphs' own filters.

@@ -159,13 +159,36 @@ std::shared_ptr<const LinkedProgram> sharedProgram(const Sources& sources)
 
 }  // namespace
 
+namespace {
+
+// The #version line must stay the first line of a stage.
+void insertAfterVersionLine(std::optional<std::string>& source, const std::string& definitions)
+{
+    if (!source || definitions.empty()) {
+        return;
+    }
+    const std::size_t lineEnd = source->find('\n');
+    source->insert(lineEnd == std::string::npos ? source->size() : lineEnd + 1, definitions);
+}
+
+}  // namespace
+
 ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath,
                              const std::string& geometryPath)
+    : ShaderProgram(vertexPath, fragmentPath, geometryPath, "")
+{
+}
+
+ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                             const std::string& geometryPath, const std::string& definitions)
 {
     Sources sources;
     sources.vertex = readSource(vertexPath);
     sources.fragment = readSource(fragmentPath);
     sources.geometry = readSource(geometryPath);
+    for (std::optional<std::string>* source : {&sources.vertex, &sources.fragment, &sources.geometry}) {
+        insertAfterVersionLine(*source, definitions);
+    }
     linked = sharedProgram(sources);
     program = linked->program;
     vertexShader = linked->vertexShader;

@@ -26,6 +26,10 @@ struct ShaderProgram {
     // An empty path leaves that stage out.
     ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath,
                   const std::string& geometryPath);
+    // A variant of the same files: `definitions` (lines such as
+    // "#define NAME\n") go right after each stage's #version line.
+    ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath, const std::string& geometryPath,
+                  const std::string& definitions);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;

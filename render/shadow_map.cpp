@@ -43,7 +43,7 @@ bool moves(const DrawObj& model) { return model.name == "collect_item"; }
 void drawSectionDepth(const std::vector<LevelSection*>& sections, bool moving)
 {
     for (LevelSection* section : sections) {
-        for (DrawObj* model : section->getObjects()) {
+        for (DrawObj* model : section->objects) {
             if (moves(*model) == moving) {
                 model->drawDepth();
             }
@@ -138,7 +138,7 @@ void renderDepthPass(const glm::mat4& lightSpaceMatrix)
     glUniformMatrix4fv(depthProgram->uniformLocation("lightSpaceMatrix"), 1, GL_FALSE,
                        glm::value_ptr(lightSpaceMatrix));
 
-    const std::vector<LevelSection*> sections = currentLevel->getSections();
+    const std::vector<LevelSection*>& sections = currentLevel->currentSections();
     StaticCasterDepth& cache = shadowMap->staticCasters;
     if (!staticDepthIsFor(cache, lightSpaceMatrix, sections)) {
         drawStaticDepth(cache, lightSpaceMatrix, sections);
@@ -148,6 +148,8 @@ void renderDepthPass(const glm::mat4& lightSpaceMatrix)
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // No clear of the window here: the main loop has cleared it at the top of
+    // the frame and the pass drew only into the map. A second full-window
+    // clear costs a software rasteriser a noticeable share of the frame.
     glCullFace(GL_BACK);
 }

@@ -19,6 +19,10 @@ int mipMappingQuality = 1;
 // One uploaded, mipmapped GL texture; deleted when its last user goes.
 struct GlTextureName {
     GLuint id = 0;
+    // The sampling modes its filters were last set for by the scene pass;
+    // -1 until then.
+    mutable int textureMode = -1;
+    mutable int mipMapMode = -1;
 
     GlTextureName() = default;
     ~GlTextureName() { glDeleteTextures(1, &id); }
@@ -181,4 +185,15 @@ void applySamplingQuality(int textureMode, int mipMapMode)
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilters[textureMode][mipMapMode]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilters[textureMode]);
+}
+
+void applySamplingQuality(const Texture& texture, int textureMode, int mipMapMode)
+{
+    const GlTextureName& name = *texture.shared;
+    if (name.textureMode == textureMode && name.mipMapMode == mipMapMode) {
+        return;
+    }
+    applySamplingQuality(textureMode, mipMapMode);
+    name.textureMode = textureMode;
+    name.mipMapMode = mipMapMode;
 }

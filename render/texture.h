@@ -29,6 +29,7 @@ struct Texture {
     Texture& operator=(const Texture&) = delete;
 
 private:
+    friend void applySamplingQuality(const Texture& texture, int textureMode, int mipMapMode);
     std::shared_ptr<const GlTextureName> shared;
 };
 
@@ -40,3 +41,7 @@ void holdLiveTextures(std::vector<std::shared_ptr<const void>>& held);
 // Sets the filters of the texture bound to GL_TEXTURE_2D on the active unit.
 // A mode outside its range changes nothing.
 void applySamplingQuality(int textureMode, int mipMapMode);
+// The same for `texture`, bound on the active unit, but only when its filters
+// were last set for other modes: they change with F4 and F5 alone, and the
+// scene pass would otherwise set them for every model of every frame.
+void applySamplingQuality(const Texture& texture, int textureMode, int mipMapMode);

@@ -4,6 +4,7 @@
 # The figures go to standard output; the game's own lines to bench-game.log
 # in the build folder.
 # Usage: scripts/bench.sh [--restarts N] [--max-frames N] [--yardstick-frames N] [--quick] [--sound-frames N]
+#                         [--overdraw-frames N]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MARROWGATE_BUILD_DIR:-$root/build}

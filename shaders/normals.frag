@@ -9,9 +9,13 @@
 in vec2 vUv;
 in vec3 vLight;
 in vec3 vShadowedLight;
+#ifndef SHADOW_OUT_OF_REACH
 in vec4 vShadowCoord;
+#endif
 in float vFog;
+#ifndef WITHOUT_SHEEN
 in float vSheen;
+#endif
 
 uniform sampler2DShadow shadowMap;  // unit 0
 uniform sampler2D diffuseTexture;   // unit 1
@@ -30,6 +34,18 @@ const vec3 SHEEN_COLOUR = vec3(0.36, 0.38, 0.46);
 // far plane: lit. Behind the light nothing is known either: lit as well. In
 // frames without a shadow light the shadowed share is zero, so what is read
 // then does not matter.
+//
+// Built a second time with SHADOW_OUT_OF_REACH for the models that the
+// renderer has found the shadow light cannot reach (outside its cone, so its
+// share is zero, or outside its view, where the map reads "lit"): there the
+// compare would give exactly 1, so the variant skips the read and gives the
+// same bytes for less work.
+#ifdef SHADOW_OUT_OF_REACH
+float shadowFactor()
+{
+    return 1.0;
+}
+#else
 float shadowFactor()
 {
     vec3 coord = vShadowCoord.xyz / vShadowCoord.w;
@@ -37,10 +53,16 @@ float shadowFactor()
     float lit = mix(0.25, 1.0, texture(shadowMap, coord));
     return vShadowCoord.w > 0.0 ? lit : 1.0;
 }
+#endif
 
 void main()
 {
     vec3 albedo = texture(diffuseTexture, vUv).rgb;
+#ifdef WITHOUT_SHEEN
+    // Built for models whose sheen is zero: adding nothing changes no bit.
+    vec3 colour = albedo * (vLight + vShadowedLight * shadowFactor());
+#else
     vec3 colour = albedo * (vLight + vShadowedLight * shadowFactor()) + vSheen * SHEEN_COLOUR;
+#endif
     fragColor = vec4(mix(colour, FOG_COLOUR, vFog), transparency);
 }

@@ -58,9 +58,16 @@ uniform float sheen;
 out vec2 vUv;
 out vec3 vLight;          // ambient and every light but the shadow light
 out vec3 vShadowedLight;  // the shadow light alone
+// Left out where the renderer has found that the shadow light cannot reach
+// the model: its fragments then need no shadow-map position.
+#ifndef SHADOW_OUT_OF_REACH
 out vec4 vShadowCoord;
+#endif
 out float vFog;           // 0 near, 1 at the far end: the share of the fog colour
+// Left out of the variant drawn for models without a sheen (all but the cat).
+#ifndef WITHOUT_SHEEN
 out float vSheen;         // the share of the sheen's colour added on top
+#endif
 
 vec3 lightContribution(PointLight light, vec3 worldPos, vec3 normal, vec3 toEye)
 {
@@ -120,8 +127,12 @@ void main()
     }
     vLight = lit;
     vShadowedLight = shadowed;
+#ifndef WITHOUT_SHEEN
     float edgeOn = 1.0 - abs(dot(normal, toEye));
     float edgeOn2 = edgeOn * edgeOn;
     vSheen = sheen * edgeOn2 * edgeOn2;
+#endif
+#ifndef SHADOW_OUT_OF_REACH
     vShadowCoord = DepthBiasMVP * world;
+#endif
 }

@@ -4,8 +4,10 @@
 #include "level/course_builder.h"
 #include "render/frame_renderer.h"
 #include "render/lights.h"
+#include "render/scene_programs.h"
 #include "render/shader_program.h"
 #include "render/shadow_map.h"
+#include "render/shadow_reach.h"
 #include "render/texture.h"
 #include "scene/draw_obj.h"
 #include "support/body_placement.h"
@@ -13,10 +15,12 @@
 #include "support/test_level.h"
 
 #include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -171,6 +175,28 @@ TEST_F(FrameRenderer, TheCapSamplesWithTheChosenFilters)
     }
 }
 
+// The filters change with F4 and F5 alone, so a frame sets them only when
+// the chosen modes differ from those a texture was last given: a filter set
+// behind the renderer's back survives a frame, and a new choice reaches it.
+TEST_F(FrameRenderer, SetsATexturesFiltersOnlyWhenTheChoiceChanges)
+{
+    renderFrame();
+    varn::scene::DrawObj* floor = currentLevel->getSections().front()->getFloor();
+    const auto minFilter = [&] {
+        glBindTexture(GL_TEXTURE_2D, floor->getTexture()->id);
+        GLint filter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        return filter;
+    };
+    ASSERT_EQ(minFilter(), GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    renderFrame();
+    EXPECT_EQ(minFilter(), GL_NEAREST) << "set again although nothing was switched";
+    mipMappingQuality = 2;
+    renderFrame();
+    EXPECT_EQ(minFilter(), GL_LINEAR_MIPMAP_LINEAR);
+}
+
 TEST_F(FrameRenderer, AFrameWithoutAShadowLightDarkensNoLight)
 {
     const auto dark = makeTestLevel({2, 2});
@@ -187,6 +213,71 @@ TEST_F(FrameRenderer, AFrameWithoutAShadowLightDarkensNoLight)
     renderFrame();
     ASSERT_GT(uploadedInteger("lightPointsLen"), 0);
     EXPECT_EQ(uploadedInteger("shadowActive"), 0);
+}
+
+// A spot at the origin shining along +x with a 40 degree cut-off; the cat
+// (about a unit across) placed around it. Only a box clearly outside the
+// cone, or clearly beside or behind the light's view, is out of reach.
+TEST_F(FrameRenderer, TheShadowLightReachesOnlyWhatItsConeAndViewCouldDarken)
+{
+    PointLight spot;
+    spot.position = glm::vec3(0.0f);
+    spot.spotDirection = glm::vec3(1.0f, 0.0f, 0.0f);
+    spot.spotCutoff = 40.0f;
+    const glm::mat4 lightSpace = computeLightSpaceMatrix(spot);
+    struct Case {
+        const char* label;
+        glm::vec3 at;
+        float cutoff;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"in the beam", {10.0f, 0.0f, 0.0f}, 40.0f, true},
+        {"on the cone's edge", {10.0f, 8.4f, 0.0f}, 40.0f, true},
+        {"beside the cone, inside the view", {10.0f, 0.0f, 11.0f}, 30.0f, false},
+        {"beside the cone of a wider spot", {10.0f, 0.0f, 11.0f}, 60.0f, true},
+        {"beside the view of a lamp shining all round", {2.0f, 0.0f, 10.0f}, 95.0f, false},
+        {"behind the light", {-10.0f, 0.0f, 0.0f}, 95.0f, false},
+        {"round the light itself", {0.0f, 0.0f, 0.0f}, 40.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        spot.spotCutoff = c.cutoff;
+        player->modelMatrix = glm::translate(glm::mat4(1.0f), c.at);
+        EXPECT_EQ(shadowCanReach(*player, spot, lightSpace), c.reached);
+    }
+}
+
+// At the gate the spot casts the cat's shadow while much of the near
+// sections lies outside its cone: those models are drawn with the variant
+// that skips the map, the rest and the player with normalsProgram. Each
+// model's light range is uploaded to the program it is drawn with.
+std::set<GLuint> programsUsed;
+PFNGLUNIFORM2IPROC realUniform2i = nullptr;
+void GLAPIENTRY recordProgramOfModel(GLint location, GLint v0, GLint v1)
+{
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    programsUsed.insert(static_cast<GLuint>(current));
+    realUniform2i(location, v0, v1);
+}
+
+TEST_F(FrameRenderer, ModelsTheShadowLightCannotReachAreDrawnWithoutTheMap)
+{
+    placeBody(*player, glm::vec3(0.0f, 1.0f, -19.5f));
+    renderFrame();
+    renderFrame();
+    ASSERT_EQ(uploadedInteger("shadowActive"), 1);
+    const ScenePrograms& programs = scenePrograms(0);
+    ASSERT_NE(programs.unshadowed.name, programs.shadowed.name);
+
+    programsUsed.clear();
+    realUniform2i = glUniform2i;
+    glUniform2i = recordProgramOfModel;
+    renderFrame();
+    glUniform2i = realUniform2i;
+    EXPECT_EQ(programsUsed.count(programs.shadowed.name), 1u);
+    EXPECT_EQ(programsUsed.count(programs.unshadowed.name), 1u);
 }
 
 }  // namespace

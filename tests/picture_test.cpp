@@ -23,9 +23,11 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <optional>
@@ -143,6 +145,17 @@ void keepForALook(const std::string& name, const Picture& actual, const Picture&
     savePng(differencePicture(actual, expected, channelTolerance), failureFolder + name + ".difference.png");
 }
 
+// FNV-1a over every byte: two pictures with the same fingerprint are, for
+// all practical purposes, the same bytes.
+std::uint64_t fingerprint(const Picture& picture)
+{
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const std::uint8_t byte : picture.rgb) {
+        hash = (hash ^ byte) * 1099511628211ULL;
+    }
+    return hash;
+}
+
 void checkAgainstReference(const std::string& name, const Picture& actual)
 {
     SCOPED_TRACE(name);
@@ -157,6 +170,12 @@ void checkAgainstReference(const std::string& name, const Picture& actual)
     if (!withinTolerance(difference)) {
         keepForALook(name, actual, *expected);
     }
+    // For a change meant to be invisible: it should leave this at 0, or,
+    // where the references came from another machine, leave the count and
+    // the picture's fingerprint as the build before the change had them.
+    std::cout << name << ": " << comparePictures(actual, *expected, 0).pixelsOff
+              << " pixels differ from the reference at all; fingerprint " << std::hex << fingerprint(actual)
+              << std::dec << "\n";
     EXPECT_TRUE(withinTolerance(difference))
         << difference.pixelsOff << " pixels (" << 100.0 * difference.shareOff() << " %) are more than "
         << channelTolerance << "/255 off; see " << failureFolder << name << ".png and .difference.png";

@@ -201,8 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const ::testing::TestParamInfo<Change>& param) { return std::string(param.param.name); });
 
-TEST_F(ShadowMapTest, TheDepthPassPutsTheWindowBackAsRenderTarget)
+// The window as the main loop left it: the pass draws into the map alone,
+// so it neither clears nor touches what the window holds.
+TEST_F(ShadowMapTest, TheDepthPassPutsTheWindowBackAsRenderTargetAndLeavesItsPixels)
 {
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     glViewport(0, 0, 10, 10);
     PointLight light;
     light.position = glm::vec3(-6.0f, 4.0f, -17.0f);
@@ -215,6 +220,11 @@ TEST_F(ShadowMapTest, TheDepthPassPutsTheWindowBackAsRenderTarget)
     GLint framebuffer = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     EXPECT_EQ(framebuffer, 0);
+    GLubyte pixel[4] = {};
+    glReadPixels(windowWidth / 2, windowHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 255);
+    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
 }
 
 }  // namespace

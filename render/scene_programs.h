@@ -1,0 +1,47 @@
+#pragma once
+// The scene program and its variant without the shadow-map read, each with
+// the locations of its uniforms, looked up by name once for as long as the
+// program lives rather than once a frame.
+
+#include "render/lights.h"
+
+#include <GL/glew.h>
+
+#include <memory>
+#include <vector>
+
+struct ShaderProgram;
+
+// Where the per-model and per-frame uniforms live in one scene program.
+struct SceneLocations {
+    GLint transparency = -1;
+    GLint lightPointsLen = -1;
+    GLint modelMatrix = -1;
+    GLint viewMatrix = -1;
+    GLint projectionMatrix = -1;
+    GLint viewProj = -1;
+    GLint shadowActive = -1;
+    GLint activeLight = -1;
+    GLint depthBiasMVP = -1;
+    GLint lightRange = -1;
+    GLint sheen = -1;
+};
+
+struct SceneProgram {
+    const ShaderProgram* program = nullptr;
+    GLuint name = 0;  // the GL program the locations were looked up in
+    SceneLocations at;
+    std::vector<LightLocations> lights;
+};
+
+struct ScenePrograms {
+    SceneProgram shadowed;    // normalsProgram itself
+    // Built from the same files without the shadow-map read and without the
+    // sheen: fewer values handed from vertex to pixel. For the models the
+    // shadow light cannot reach, the player and its cap excepted.
+    SceneProgram unshadowed;
+};
+
+// The pair for the current normalsProgram, with the locations of at least
+// `lightCount` lights. The variant is built the first time it is asked for.
+ScenePrograms& scenePrograms(std::size_t lightCount);
