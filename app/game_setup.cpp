@@ -13,6 +13,7 @@
 #include "level/level.h"
 #include "render/frame_renderer.h"
 #include "render/lights.h"
+#include "render/scene_programs.h"
 #include "render/shader_program.h"
 #include "render/shadow_map.h"
 #include "render/text_renderer.h"
@@ -91,6 +92,7 @@ Game::~Game()
 // No global may outlive the objects it points to.
 void forgetCurrentGame()
 {
+    releaseScenePrograms();
     normalsProgram = nullptr;
     depthProgram = nullptr;
     textProgram = nullptr;

@@ -50,17 +50,27 @@ std::unique_ptr<ShaderProgram> buildUnshadowed()
     return variant;
 }
 
+// Built at the first frame that needs it and released with the game's own
+// programs, while the GL context is still there. A restart holds the linked
+// programs over (holdLivePrograms), so the next game's variant links nothing
+// anew.
+ScenePrograms programs;
+std::unique_ptr<ShaderProgram> unshadowedVariant;
+
 }  // namespace
 
 ScenePrograms& scenePrograms(std::size_t lightCount)
 {
-    static ScenePrograms programs;
-    // Shares its GL program with the records of later games (see ShaderProgram).
-    static std::unique_ptr<ShaderProgram> unshadowed;
-    if (!unshadowed) {
-        unshadowed = buildUnshadowed();
+    if (!unshadowedVariant) {
+        unshadowedVariant = buildUnshadowed();
     }
     follow(programs.shadowed, *normalsProgram, lightCount);
-    follow(programs.unshadowed, *unshadowed, lightCount);
+    follow(programs.unshadowed, *unshadowedVariant, lightCount);
     return programs;
+}
+
+void releaseScenePrograms()
+{
+    programs = ScenePrograms{};
+    unshadowedVariant.reset();
 }

@@ -45,3 +45,7 @@ struct ScenePrograms {
 // The pair for the current normalsProgram, with the locations of at least
 // `lightCount` lights. The variant is built the first time it is asked for.
 ScenePrograms& scenePrograms(std::size_t lightCount);
+
+// Lets go of the variant and the looked-up locations; the game calls it when
+// it frees its own programs, before the GL context goes.
+void releaseScenePrograms();
