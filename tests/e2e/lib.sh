@@ -164,6 +164,20 @@ launch_game_on_terminal() {
     fail "the game did not start on its terminal"
 }
 
+# Waits until the game started on its terminal sits in a read of its
+# standard input (system call 0 on descriptor 0), that is, until it waits for
+# a key: a state to wait for, not a guess at how long the way there takes.
+wait_for_terminal_read() {
+    local deadline=$((SECONDS + 60)) call
+    while true; do
+        read -r -a call <"/proc/$TERMINAL_GAME_PID/syscall" 2>/dev/null || call=()
+        [[ "${call[0]:-}" == 0 && "${call[1]:-}" == 0x0 ]] && return 0
+        kill -0 "$TERMINAL_GAME_PID" 2>/dev/null || fail "the game ended instead of waiting for a key"
+        (( SECONDS < deadline )) || fail "the game does not wait for a key on its terminal"
+        sleep 0.1
+    done
+}
+
 # Waits for the window of the game just launched.
 wait_for_window() {
     GAME_WINDOW=$(timeout 30 xdotool search --sync --pid "$GAME_PID" 2>/dev/null | head -1) || true
@@ -252,22 +266,75 @@ focus_game() {
     timeout 10 xdotool windowfocus --sync "$GAME_WINDOW" 2>/dev/null || true
 }
 
-# Taps keys one by one, far enough apart that every tap falls into a frame of
-# its own even at a low frame rate.
+# The middle of the game window on the screen, as "x y".
+window_centre() {
+    xwininfo -id "$GAME_WINDOW" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x + int(w / 2), y + int(h / 2)}'
+}
+
+# The game holds the pointer captured: once it has moved, the event poll at
+# the end of every frame puts it back in the middle of the window. Nudging it
+# and waiting until it is back shows that the game has polled since, at any
+# frame rate. The nudges go right and left in turn, so the steering they add
+# cancels out. The window must have the focus; the time-out only guards a hang.
+NUDGE=1
+wait_for_poll() {
+    local centre deadline=$((SECONDS + 60)) X Y SCREEN WINDOW
+    centre=$(window_centre)
+    xdotool mousemove_relative -- "$NUDGE" 0
+    NUDGE=$((-NUDGE))
+    while true; do
+        eval "$(xdotool getmouselocation --shell)"
+        [[ "$X $Y" == "$centre" ]] && return 0
+        (( SECONDS < deadline )) || fail "the game ran no frame within 60 s (is its window focused?)"
+        assert_alive "waiting for a frame"
+        sleep 0.02
+    done
+}
+
+# Waits until the game has run at least n whole frames (default 1): n + 1
+# polls have at least n frames between them. Counted in frames, not seconds,
+# so a slow machine waits longer and a fast one less.
+wait_frames() {
+    local polls
+    for polls in $(seq $((${1:-1} + 1))); do
+        wait_for_poll
+    done
+}
+
+# Taps keys one by one, each in a frame of its own: a key goes down and up
+# before a poll, the frame after it acts on the key, and the frame after that
+# draws what it changed; only then comes the next key.
 press() {
     local key
     for key in "$@"; do
         xdotool key "$key"
-        sleep 0.3
+        wait_frames 2
     done
 }
 
-# Screenshot of the game window's area as $E2E_WORK/<name>.ppm; prints the
-# path. An uncompressed picture: writing a PNG takes seconds on a busy machine.
+# Waits until the given screen region changes by more than `floor` pixels
+# within `frames` frames, trying again until the time-out; fails after it.
+wait_for_motion() {
+    local region=$1 floor=$2 frames=$3 seconds=${4:-60} what=${5:-}
+    local deadline=$((SECONDS + seconds)) a b difference
+    while true; do
+        a=$(shot motion1 "$region")
+        wait_frames "$frames"
+        b=$(shot motion2 "$region")
+        difference=$(pixel_difference "$a" "$b")
+        (( difference > floor )) && return 0
+        (( SECONDS < deadline )) || fail "the picture does not move ($difference pixels differ in $region) $what"
+        assert_alive "waiting for the picture to move"
+    done
+}
+
+# Screenshot of the game window's area, or of the given region of the screen
+# (width x height + left + top), as $E2E_WORK/<name>.ppm; prints the path. An uncompressed picture: writing a PNG takes seconds on a busy machine.
 shot() {
     local path=$E2E_WORK/$1.ppm size
     size=$(window_size)
-    import -window root -crop "${size}+0+0" +repage "$path"
+    import -window root -crop "${2:-${size}+0+0}" +repage "$path"
     echo "$path"
 }
 
