@@ -42,7 +42,7 @@ window() { echo "$(plus "$1" "$2") $(plus "$1" "$3")"; }
 # frame rate: waiting for the recording to reach a length is waiting for a
 # stretch of sound to judge, not for the game to get somewhere.
 wait_for_recording() {
-    local until=$1 deadline=$((SECONDS + 60))
+    local until=$1 deadline=$((SECONDS + E2E_PATIENCE))
     until above "$(mark)" "$until"; do
         (( SECONDS < deadline )) || fail "the recording stopped growing at $(mark) s"
         assert_alive "waiting for the recording to reach $until s"
@@ -75,7 +75,8 @@ jump_asked=$(mark)
 # holds the crash that follows the jump.
 jump_onset=none
 crash_onset=none
-for _ in $(seq 120); do
+climb_deadline=$((SECONDS + E2E_PATIENCE))
+while (( SECONDS < climb_deadline )); do
     sleep 0.5
     jump_onset=$(probe onset "$jump" "$(mark)" 0.15)
     [[ "$jump_onset" != none ]] || continue
