@@ -71,10 +71,12 @@ trap e2e_cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
 # Every scenario ends by itself within E2E_TIME_LIMIT seconds, before ctest's
-# own timeout would kill it outright and leave its processes behind.
+# own timeout (1200 s) would kill it outright and leave its processes behind.
+# Both only guard a hang: a scenario took up to 7 minutes with four of them
+# and two busy processes on the 2-core machine, and one core is slower still.
 WATCHDOG_PID=""
 start_watchdog() {
-    local limit=${E2E_TIME_LIMIT:-540} scenario=$$
+    local limit=${E2E_TIME_LIMIT:-1140} scenario=$$
     (
         sleep "$limit" &
         echo $! >"$E2E_WORK/watchdog_sleep.pid"
