@@ -20,10 +20,10 @@ expect_end() {
 expect_goes_on() {
     local what=$1
     wait_for_output '^27$' 60
-    sleep 1
     focus_game
+    wait_frames 1
     press space
-    sleep 2
+    wait_frames 10
     assert_alive "$what"
     grep -q 'ERROR: OPENGL Error' "$E2E_OUT" && fail "an OpenGL error was reported: $what"
     quit_game
@@ -89,7 +89,8 @@ start_game
 wait_for_output '^27$' 60
 [[ "$(count_output '^ERROR::FREETYPE: Failed to load font$')" == 1 ]] || fail "no font message"
 [[ "$(count_output '^ERROR::FREETYTPE: Failed to load Glyph$')" == 128 ]] || fail "not 128 glyph messages"
-sleep 2
+focus_game
+wait_frames 2
 fontless=$(shot fontless)
 read_screen "$REGION_TITLE"
 grep -qE 'PRESS|SPACE|MARROW' <<<"$SCREEN_TEXT" && fail "text is drawn without a font: $SCREEN_TEXT"
@@ -101,7 +102,7 @@ copy_runtime
 rm "$GAME_RUNTIME/Textures/metal.jpg"
 launch_game_on_terminal
 wait_for_output 'Press Enter to continue' 30
-sleep 2
+wait_for_terminal_read
 assert_alive "waiting for Enter after the image failure"
 echo >&"$STDIN_FD"
 expect_end 255 "metal.jpg missing, on a terminal"
@@ -111,7 +112,7 @@ rm "$GAME_RUNTIME/Models/cat_.obj"
 launch_game_on_terminal
 wait_for_output 'Press Enter to continue' 60
 grep -qF 'Unable to open file "../Models/cat_.obj".' "$E2E_OUT" || fail "no importer message on the terminal"
-sleep 2
+wait_for_terminal_read
 grep -q '^27' "$E2E_OUT" && fail "the game went on without Enter"
 echo >&"$STDIN_FD"
 wait_for_output '^27' 60

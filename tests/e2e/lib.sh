@@ -75,10 +75,12 @@ trap e2e_cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
 # Every scenario ends by itself within E2E_TIME_LIMIT seconds, before ctest's
-# own timeout would kill it outright and leave its processes behind.
+# own timeout (1200 s) would kill it outright and leave its processes behind.
+# Both only guard a hang: a scenario took up to 7 minutes with four of them
+# and two busy processes on the 2-core machine, and one core is slower still.
 WATCHDOG_PID=""
 start_watchdog() {
-    local limit=${E2E_TIME_LIMIT:-540} scenario=$$
+    local limit=${E2E_TIME_LIMIT:-1140} scenario=$$
     (
         sleep "$limit" &
         echo $! >"$E2E_WORK/watchdog_sleep.pid"
@@ -97,6 +99,17 @@ stop_watchdog() {
 }
 start_watchdog
 
+# How long one wait may last before it counts as a hang: long enough for the
+# game on one busy core, where the first frames after loading alone took more
+# than half a minute. A scenario's own figure for a wait is raised to this;
+# it never makes a wait shorter, since every wait ends as soon as its
+# condition holds.
+E2E_PATIENCE=${E2E_PATIENCE:-300}
+patience() {
+    local asked=${1:-0}
+    echo $((asked > E2E_PATIENCE ? asked : E2E_PATIENCE))
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -107,17 +120,16 @@ start_x() {
     local fd_file=$E2E_WORK/display
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
     XVFB_PID=$!
-    for _ in $(seq 100); do
-        [[ -s "$fd_file" ]] && break
+    local deadline=$((SECONDS + E2E_PATIENCE))
+    until [[ -s "$fd_file" ]] || (( SECONDS >= deadline )); do
         sleep 0.1
     done
     [[ -s "$fd_file" ]] || fail "Xvfb did not start"
     export DISPLAY=":$(head -1 "$fd_file")"
-    for _ in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
+    until xdpyinfo >/dev/null 2>&1; do
+        (( SECONDS < deadline )) || fail "X server $DISPLAY does not answer"
         sleep 0.1
     done
-    fail "X server $DISPLAY does not answer"
 }
 
 # The game's standard input is a pipe that stays open and never carries a
@@ -161,16 +173,31 @@ launch_game_on_terminal() {
         <"$E2E_WORK/stdin" >"$E2E_OUT" 2>"$E2E_ERR") &
     GAME_PID=$!
     GAME_WINDOW=""
-    for _ in $(seq 50); do
-        [[ -s "$pid_file" ]] && TERMINAL_GAME_PID=$(cat "$pid_file") && return 0
+    local deadline=$((SECONDS + E2E_PATIENCE))
+    until [[ -s "$pid_file" ]]; do
+        (( SECONDS < deadline )) || fail "the game did not start on its terminal"
         sleep 0.1
     done
-    fail "the game did not start on its terminal"
+    TERMINAL_GAME_PID=$(cat "$pid_file")
+}
+
+# Waits until the game started on its terminal sits in a read of its
+# standard input (system call 0 on descriptor 0), that is, until it waits for
+# a key: a state to wait for, not a guess at how long the way there takes.
+wait_for_terminal_read() {
+    local deadline=$((SECONDS + E2E_PATIENCE)) call
+    while true; do
+        read -r -a call <"/proc/$TERMINAL_GAME_PID/syscall" 2>/dev/null || call=()
+        [[ "${call[0]:-}" == 0 && "${call[1]:-}" == 0x0 ]] && return 0
+        kill -0 "$TERMINAL_GAME_PID" 2>/dev/null || fail "the game ended instead of waiting for a key"
+        (( SECONDS < deadline )) || fail "the game does not wait for a key on its terminal"
+        sleep 0.1
+    done
 }
 
 # Waits for the window of the game just launched.
 wait_for_window() {
-    GAME_WINDOW=$(timeout 30 xdotool search --sync --pid "$GAME_PID" 2>/dev/null | head -1) || true
+    GAME_WINDOW=$(timeout "$E2E_PATIENCE" xdotool search --sync --pid "$GAME_PID" 2>/dev/null | head -1) || true
     [[ -n "$GAME_WINDOW" ]] || fail "no game window appeared"
 }
 
@@ -190,8 +217,8 @@ start_game_ready() {
 
 # Waits until the game's output holds a line matching the pattern (grep -E).
 wait_for_output() {
-    local pattern=$1 seconds=${2:-30}
-    for _ in $(seq $((seconds * 10))); do
+    local pattern=$1 deadline=$((SECONDS + $(patience "${2:-0}")))
+    while (( SECONDS < deadline )); do
         grep -qE "$pattern" "$E2E_OUT" 2>/dev/null && return 0
         [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
@@ -206,8 +233,8 @@ count_output() {
 
 # Waits until the number of output lines matching the pattern reaches n.
 wait_for_output_count() {
-    local pattern=$1 count=$2 seconds=${3:-30}
-    for _ in $(seq $((seconds * 10))); do
+    local pattern=$1 count=$2 deadline=$((SECONDS + $(patience "${3:-0}")))
+    while (( SECONDS < deadline )); do
         (( $(count_output "$pattern") >= count )) && return 0
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
@@ -218,8 +245,10 @@ wait_for_output_count() {
 # Waits for the game to end and leaves its exit status in GAME_STATUS.
 GAME_STATUS=""
 wait_for_exit() {
-    local seconds=${1:-30}
-    for _ in $(seq $((seconds * 10))); do
+    local seconds
+    seconds=$(patience "${1:-0}")
+    local deadline=$((SECONDS + seconds))
+    while (( SECONDS < deadline )); do
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
     done
@@ -253,25 +282,79 @@ window_size() {
 # Keys go through XTEST to the focused window, as a player's would. A window
 # that was mapped or unmapped meanwhile may have taken the focus away.
 focus_game() {
-    timeout 10 xdotool windowfocus --sync "$GAME_WINDOW" 2>/dev/null || true
+    timeout 60 xdotool windowfocus --sync "$GAME_WINDOW" 2>/dev/null || true
 }
 
-# Taps keys one by one, far enough apart that every tap falls into a frame of
-# its own even at a low frame rate.
+# The middle of the game window on the screen, as "x y".
+window_centre() {
+    xwininfo -id "$GAME_WINDOW" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x + int(w / 2), y + int(h / 2)}'
+}
+
+# The game holds the pointer captured: once it has moved, the event poll at
+# the end of every frame puts it back in the middle of the window. Nudging it
+# and waiting until it is back shows that the game has polled since, at any
+# frame rate. The nudges go right and left in turn, so the steering they add
+# cancels out. The window must have the focus; the time-out only guards a hang.
+NUDGE=1
+wait_for_poll() {
+    local centre deadline=$((SECONDS + E2E_PATIENCE)) X Y SCREEN WINDOW
+    centre=$(window_centre)
+    xdotool mousemove_relative -- "$NUDGE" 0
+    NUDGE=$((-NUDGE))
+    while true; do
+        eval "$(xdotool getmouselocation --shell)"
+        [[ "$X $Y" == "$centre" ]] && return 0
+        (( SECONDS < deadline )) || fail "the game ran no frame within ${E2E_PATIENCE}s (is its window focused?)"
+        assert_alive "waiting for a frame"
+        sleep 0.02
+    done
+}
+
+# Waits until the game has run at least n whole frames (default 1): n + 1
+# polls have at least n frames between them. Counted in frames, not seconds,
+# so a slow machine waits longer and a fast one less.
+wait_frames() {
+    local polls
+    for polls in $(seq $((${1:-1} + 1))); do
+        wait_for_poll
+    done
+}
+
+# Taps keys one by one, each in a frame of its own: a key goes down and up
+# before a poll, the frame after it acts on the key, and the frame after that
+# draws what it changed; only then comes the next key.
 press() {
     local key
     for key in "$@"; do
         xdotool key "$key"
-        sleep 0.3
+        wait_frames 2
     done
 }
 
-# Screenshot of the game window's area as $E2E_WORK/<name>.ppm; prints the
-# path. An uncompressed picture: writing a PNG takes seconds on a busy machine.
+# Waits until the given screen region changes by more than `floor` pixels
+# within `frames` frames, trying again until the time-out; fails after it.
+wait_for_motion() {
+    local region=$1 floor=$2 frames=$3 what=${5:-}
+    local deadline=$((SECONDS + $(patience "${4:-0}"))) a b difference
+    while true; do
+        a=$(shot motion1 "$region")
+        wait_frames "$frames"
+        b=$(shot motion2 "$region")
+        difference=$(pixel_difference "$a" "$b")
+        (( difference > floor )) && return 0
+        (( SECONDS < deadline )) || fail "the picture does not move ($difference pixels differ in $region) $what"
+        assert_alive "waiting for the picture to move"
+    done
+}
+
+# Screenshot of the game window's area, or of the given region of the screen
+# (width x height + left + top), as $E2E_WORK/<name>.ppm; prints the path.
+# An uncompressed picture: writing a PNG takes seconds on a busy machine.
 shot() {
     local path=$E2E_WORK/$1.ppm size
     size=$(window_size)
-    import -window root -crop "${size}+0+0" +repage "$path"
+    import -window root -crop "${2:-${size}+0+0}" +repage "$path"
     echo "$path"
 }
 
@@ -307,7 +390,8 @@ OCR_SCALES=(300 400)
 # A shot can catch a frame half drawn, so a reading that misses is retried.
 SCREEN_TEXT=""
 wait_for_screen_texts() {
-    local region=$1 seconds=$2
+    local region=$1 seconds
+    seconds=$(patience "$2")
     shift 2
     local deadline=$((SECONDS + seconds)) text missing
     local picture scale

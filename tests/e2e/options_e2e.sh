@@ -39,7 +39,6 @@ expect_help 'F9-Transparency:off' 'C-Collissiondetection:on'
 pixels=$((1024 * 768))
 filled=$(shot filled)
 press F3
-sleep 0.5
 read_screen "$REGION_HELP"
 grep -q 'WireFrame' <<<"$SCREEN_TEXT" && fail "the help block is still filled text in wireframe: $SCREEN_TEXT"
 changed=$(pixel_difference "$filled" "$(shot wireframe)")
@@ -58,7 +57,6 @@ printed=$(grep -E '^set (texture|MipMap) Quality to ' "$E2E_OUT" || true)
 $printed"
 
 press F1
-sleep 0.5
 read_screen "$REGION_HELP"
 grep -q 'F4-Textur' <<<"$SCREEN_TEXT" && fail "the help block stays after the second F1"
 

@@ -51,13 +51,11 @@ done
 
 focus_game
 press space
-sleep 1
-first=$(shot running1); sleep 0.5; second=$(shot running2)
-changed=$(pixel_difference "$first" "$second")
-(( changed > 800 * 600 / 10 )) || fail "the game stands still after the resize ($changed pixels changed)"
+wait_for_motion "" $((800 * 600 / 10)) 10 60 "after the resize"
 
 resize_to 1024x768 $((count + 1))
-sleep 1
+focus_game
+wait_frames 2
 assert_alive "after resizing back"
 grep -q 'ERROR: OPENGL Error' "$E2E_OUT" && fail "an OpenGL error was reported"
 quit_game

@@ -30,8 +30,10 @@ note_restarts() {
     fi
 }
 
+# Each tap is taken in a frame of its own (see press), so the state kept here
+# follows the game's at any frame rate.
 tap() {
-    xdotool key "$1"
+    press "$1"
     case $1 in
         p) paused=$((1 - paused)) ;;
         c) collisions=$((1 - collisions)) ;;
@@ -43,7 +45,6 @@ tap() {
         F8) culling=$((1 - culling)) ;;
         F9) blend=$((1 - blend)) ;;
     esac
-    sleep 0.35
 }
 
 keys=(space p c r F1 F3 F4 F5 F8 F9)
@@ -52,23 +53,24 @@ random_event() {
     local choice=$((RANDOM % 16)) key
     if (( choice < 10 )); then
         key=${keys[choice]}
-        # The same key twice within one slow frame would count once.
+        # No key twice in a row, so that a seed keeps the sequence it always gave.
         [[ "$key" == "$last_key" ]] && key=F1
         [[ "$key" == "$last_key" ]] && key=F4
         last_key=$key
         tap "$key"
     elif (( choice < 12 )); then
         xdotool click 1
-        sleep 0.3
+        wait_frames 1
     elif (( choice < 13 )); then
         xdotool mousedown 1
         sleep 0.$((RANDOM % 9 + 1))
         xdotool mouseup 1
-        sleep 0.3
+        wait_frames 1
     else
-        # Moves stay below half the window per frame, which GLFW would clamp.
+        # Moves stay below half the window per frame, which GLFW would clamp,
+        # and each has a frame of its own.
         xdotool mousemove_relative -- $((RANDOM % 401 - 200)) $((RANDOM % 201 - 100))
-        sleep 0.2
+        wait_frames 1
     fi
     note_restarts
 }
@@ -88,12 +90,12 @@ end_and_restart() {
     xdotool keydown space
     wait_for_screen_texts "$REGION_END" 120 "FORARETRY"
     xdotool keyup space
-    sleep 0.3
+    wait_frames 1
     tap r
     wait_for_output_count '^27$' $((restarts_seen + 1)) 60
     note_restarts
     wait_for_screen_texts "$REGION_TITLE" 30 PRESSSPACETOSTARTTHEGAME
-    sleep 1
+    wait_frames 10
 }
 
 # The driver compiles a shader variant for every sampling and blend state it

@@ -16,7 +16,7 @@ printf '[general]\ndrivers = wave\n' >"$E2E_SOUND_CONF"
 start_game_ready
 focus_game
 press space
-sleep 1
+wait_frames 10
 assert_alive "without an audio device"
 [[ "$(cat "$E2E_ERR")" == "Sound: no audio device, the game plays without sound" ]] \
     || fail "standard error without a device: $(cat "$E2E_ERR")"
@@ -38,20 +38,45 @@ probe() { "$PROBE" "$WAV" "$@"; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
 window() { echo "$(plus "$1" "$2") $(plus "$1" "$3")"; }
+# The wave backend writes the mix at the pace of real time whatever the game's
+# frame rate: waiting for the recording to reach a length is waiting for a
+# stretch of sound to judge, not for the game to get somewhere.
+wait_for_recording() {
+    local until=$1 deadline=$((SECONDS + E2E_PATIENCE))
+    until above "$(mark)" "$until"; do
+        (( SECONDS < deadline )) || fail "the recording stopped growing at $(mark) s"
+        assert_alive "waiting for the recording to reach $until s"
+        sleep 0.1
+    done
+}
+# A key is taken the frame after the poll that sees it, and its fade runs on
+# the game's clock over the next frames; after that the mix is what the key
+# asked for. Counted in frames, so a slow machine waits longer. Leaves the
+# mark of that moment in MARK.
+MARK=""
+key_then_mark() {
+    xdotool key "$1"
+    wait_frames 4
+    MARK=$(mark)
+}
 
-sleep 2
+wait_for_recording "$(plus "$(mark)" 2)"
 title=$(mark)
 focus_game
 press space
-sleep 1.5
 jump=$(mark)
 xdotool keydown space
+# The game has seen SPACE held once two frames have run; the jump sound is
+# asked for in that frame and mixed within the backend's next periods.
+wait_frames 2
+jump_asked=$(mark)
 # A slow frame is one physics step all the same, so on a busy machine the
 # climb to the height limit takes many seconds: hold until the recording
 # holds the crash that follows the jump.
 jump_onset=none
 crash_onset=none
-for _ in $(seq 120); do
+climb_deadline=$((SECONDS + E2E_PATIENCE))
+while (( SECONDS < climb_deadline )); do
     sleep 0.5
     jump_onset=$(probe onset "$jump" "$(mark)" 0.15)
     [[ "$jump_onset" != none ]] || continue
@@ -62,19 +87,21 @@ done
 xdotool keyup space
 # With collisions off the rest of the run cannot end the game.
 press c
-sleep 1.5
-paused=$(mark)
-xdotool key p
-sleep 2
-going_on=$(mark)
-xdotool key p
-sleep 2
-muted=$(mark)
-xdotool key m
-sleep 2
-unmuted=$(mark)
-xdotool key m
-sleep 2
+wait_for_recording "$(plus "$(mark)" 1.5)"
+pause_key=$(mark)
+key_then_mark p
+paused=$MARK
+wait_for_recording "$(plus "$paused" 1.6)"
+key_then_mark p
+going_on=$MARK
+wait_for_recording "$(plus "$going_on" 1.6)"
+mute_key=$(mark)
+key_then_mark m
+muted=$MARK
+wait_for_recording "$(plus "$muted" 1.6)"
+key_then_mark m
+unmuted=$MARK
+wait_for_recording "$(plus "$unmuted" 1.6)"
 assert_alive "after the sound keys"
 quit_game
 grep -q 'Sound' "$E2E_OUT" && fail "a sound line on standard output"
@@ -92,18 +119,22 @@ above "$(probe rms "$(plus "$title" -1)" "$title")" 0.004 || fail "the title's a
 above 0.15 "$(probe peak 0 "$title")" || fail "the ambience is louder than an effect"
 
 [[ "$jump_onset" != none ]] || fail "no jump sound after SPACE went down"
-# The key reaches the game in its next frame: allow a few slow ones.
-above "$(plus "$jump" 1.0)" "$jump_onset" || fail "the jump sounded $jump_onset s into the recording, SPACE went down at $jump s"
+# The mark after the frames lags the mix by up to a few of the backend's
+# periods of 1024 samples (23 ms each); half a second covers that with room.
+above "$(plus "$jump_asked" 0.5)" "$jump_onset" \
+    || fail "the jump sounded $jump_onset s into the recording, the game had seen SPACE by $jump_asked s"
 [[ "$crash_onset" != none ]] || fail "no crash sound while the cat climbed too high"
-# The key is handled in the game's next frame and the mix fades out within
-# about 23 ms; after that the recording holds nothing at all.
-above 0.0001 "$(probe peak $(window "$paused" 0.4 1.9))" || fail "sound while paused"
-above "$(probe rms $(window "$going_on" 0.4 1.9))" 0.004 || fail "no sound after going on"
-above 0.0001 "$(probe peak $(window "$muted" 0.4 1.9))" || fail "sound after M"
-above "$(probe rms $(window "$unmuted" 0.4 1.9))" 0.004 || fail "no sound after M again"
-# Fades, not cuts: the largest step at a pause stays below what a click makes.
-above 0.02 "$(probe step $(window "$paused" 0 0.4))" || fail "the pause clicks"
-above 0.02 "$(probe step $(window "$muted" 0 0.4))" || fail "M clicks"
+# Each mark is taken once the key has been handled and its fade has run out;
+# the mix written after it, past the backend's few periods of lag, holds
+# nothing at all while paused or muted.
+above 0.0001 "$(probe peak $(window "$paused" 0.1 1.5))" || fail "sound while paused"
+above "$(probe rms $(window "$going_on" 0.1 1.5))" 0.004 || fail "no sound after going on"
+above 0.0001 "$(probe peak $(window "$muted" 0.1 1.5))" || fail "sound after M"
+above "$(probe rms $(window "$unmuted" 0.1 1.5))" 0.004 || fail "no sound after M again"
+# Fades, not cuts: the largest step from the key to the silence stays below
+# what a click makes.
+above 0.02 "$(probe step "$pause_key" "$(plus "$paused" 0.1)")" || fail "the pause clicks"
+above 0.02 "$(probe step "$mute_key" "$(plus "$muted" 0.1)")" || fail "M clicks"
 
 printf 'sound: ambience from %.2f s; jump %.3f s after the key went down; first crash at %.2f s\n' \
     "$ambience_onset" "$(plus "$jump_onset" "-$jump")" "$crash_onset"

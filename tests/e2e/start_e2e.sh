@@ -15,42 +15,36 @@ wait_for_screen_texts "$REGION_TITLE" 30 MARROWGATE PRESSSPACETOSTARTTHEGAME USE
     'F1-HELP,ESC-ESCAPE' 'SammlealleBasketbaellefuermehrPunkte!!'
 wait_for_screen_texts "$REGION_HUD" 20 'Leben:3' 'Basketballs:0/12'
 
-# Before the start only the spinning cap and basketballs move; once the cat
-# runs, the whole tunnel slides past. A still picture differs in well under
-# 1% of its pixels between two shots, a running one in far more than 10%.
-pixels=$((1024 * 768))
-still_limit=$((pixels / 100))
-moving_floor=$((pixels / 10))
-
-expect_moving() {
-    local a b difference
-    a=$(shot moving1); sleep 0.5; b=$(shot moving2)
-    difference=$(pixel_difference "$a" "$b")
-    (( difference > moving_floor )) || fail "the picture does not move ($difference pixels differ) $*"
-}
+# The floor before the cat moves only while the game runs: the basketballs
+# and the cat's cap spin even in a pause, so the pause is judged from the
+# floor alone, and P comes before the first basketball rolls into view. A
+# running game moves most of the floor within a few frames, a paused one none.
+floor_region=600x150+212+560
+floor_pixels=$((600 * 150))
+still_limit=$((floor_pixels / 100))
+moving_floor=$((floor_pixels / 10))
+judged_frames=10
 
 expect_still() {
-    local a b c first second
-    a=$(shot still1); sleep 0.5; b=$(shot still2); sleep 0.5; c=$(shot still3)
-    first=$(pixel_difference "$a" "$b")
-    second=$(pixel_difference "$b" "$c")
-    (( first < still_limit && second < still_limit )) \
-        || fail "the picture moves while paused ($first and $second pixels differ)"
+    local a b difference
+    a=$(shot still1 "$floor_region")
+    wait_frames "$judged_frames"
+    b=$(shot still2 "$floor_region")
+    difference=$(pixel_difference "$a" "$b")
+    (( difference < still_limit )) || fail "the floor moves while paused ($difference pixels differ)"
 }
 
 focus_game
 press space
-sleep 1
-expect_moving "after SPACE"
+wait_for_motion "$floor_region" "$moving_floor" "$judged_frames" 60 "after SPACE"
+press p
+expect_still
 read_screen "$REGION_TITLE"
 grep -q 'PRESSSPACE' <<<"$SCREEN_TEXT" && fail "the title stays after SPACE"
 wait_for_screen_texts "$REGION_HUD" 20 'Leben:' 'Basketballs:'
-
-press p
 expect_still
 press p
-sleep 0.5
-expect_moving "after the second P"
+wait_for_motion "$floor_region" "$moving_floor" "$judged_frames" 60 "after the second P"
 
 quit_game
 echo "start: title, start, pause and go on passed"

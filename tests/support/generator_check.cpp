@@ -30,6 +30,21 @@ std::map<std::string, std::string> readFilesUnder(const fs::path& root, const st
     return files;
 }
 
+// The files the build declares as the generator's outputs, listed one a line
+// in outputs.txt beside it: a file left off that list would not be made again
+// when it goes missing from the runtime tree.
+std::set<std::string> declaredOutputs(const fs::path& generator)
+{
+    std::set<std::string> declared;
+    std::ifstream in(generator.parent_path() / "outputs.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            declared.insert(line);
+        }
+    }
+    return declared;
+}
+
 }  // namespace
 
 std::set<std::string> checkGeneratorRepeatsItself(const fs::path& generator, const std::vector<std::string>& folders)
@@ -56,5 +71,6 @@ std::set<std::string> checkGeneratorRepeatsItself(const fs::path& generator, con
         EXPECT_TRUE(there != installed.end() && there->second == bytes)
             << "the runtime tree does not hold this version";
     }
+    EXPECT_EQ(written, declaredOutputs(generator)) << "the build's list of the generator's outputs is not what it writes";
     return written;
 }

@@ -9,7 +9,8 @@
 
 // Runs `generator` twice, each time into a fresh folder, and checks with
 // GoogleTest expectations that every file it writes under `folders` is not
-// empty, came out the same both times and is what the runtime tree holds.
+// empty, came out the same both times and is what the runtime tree holds, and
+// that the build declares exactly those files as the generator's outputs.
 // Returns those files' paths relative to the folder, for the caller to hold
 // against what the game opens.
 std::set<std::string> checkGeneratorRepeatsItself(const std::filesystem::path& generator,
