@@ -20,22 +20,40 @@ window_place() {
     xwininfo -id "$GAME_WINDOW" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x "," y}'
 }
 wait_for_window_size() {
-    local size=$1 seconds=${2:-20}
-    for _ in $(seq $((seconds * 10))); do
-        [[ "$(window_size)" == "$size" ]] && return 0
+    local size=$1 deadline=$((SECONDS + E2E_PATIENCE))
+    until [[ "$(window_size)" == "$size" ]]; do
+        (( SECONDS < deadline )) || fail "the window is $(window_size), not $size"
         sleep 0.1
     done
-    fail "the window is $(window_size), not $size"
 }
-# Shots a still picture differs in, and a moving one at least (see
-# start_e2e.sh). While paused only the spinning balls and cap move; a ball
-# near the camera covers more of the picture than at the start.
-still_limit=$((1024 * 768 * 3 / 100))
+# Waits, as long as a hang allows, until a command succeeds.
+wait_until() {
+    local deadline=$((SECONDS + E2E_PATIENCE))
+    until "$@"; do
+        (( SECONDS < deadline )) || fail "gave up waiting for: $*"
+        sleep 0.1
+    done
+}
+# A running game moves most of the floor within a few frames, a paused one
+# none (see start_e2e.sh). The floor left of the cat is judged: the cat
+# follows the pointer nudges that count the frames even in a pause, and the
+# basketballs and the cap spin, but none stands there this early in the run.
+whole_window=1024x768+0+0
+floor_region=400x200+0+520
+still_limit=$((400 * 200 / 100))
 moving_floor=$((1024 * 768 / 10))
-picture_change() {
+judged_frames=10
+STILL_CHANGE=0
+expect_still() {
     local a b
-    a=$(shot change1); sleep 0.5; b=$(shot change2)
-    pixel_difference "$a" "$b"
+    a=$(shot still1 "$floor_region")
+    wait_frames "$judged_frames"
+    b=$(shot still2 "$floor_region")
+    STILL_CHANGE=$(pixel_difference "$a" "$b")
+    (( STILL_CHANGE < still_limit )) || fail "$1 ($STILL_CHANGE pixels changed in $judged_frames frames)"
+}
+expect_motion() {
+    wait_for_motion "$whole_window" "$moving_floor" "$judged_frames" 60 "$1"
 }
 
 # --- The icon: the painted pictures, read back from the window as the window
@@ -63,7 +81,8 @@ saved=$(grep -m1 '^Screenshot saved to ' "$E2E_OUT" | sed 's/^Screenshot saved t
 wait_for_screen_texts 440x40+584+718 20 "Screenshot:"
 after=$(shot x_server_after)
 wait_for_output_count '^Screenshot saved to ' 1
-for _ in $(seq 100); do identify "$saved" >/dev/null 2>&1 && break; sleep 0.1; done
+# The writer runs at the lowest priority: on a busy machine it may take a while.
+wait_until identify "$saved" >/dev/null 2>&1
 [[ "$(identify -format '%wx%h' "$saved")" == 1024x768 ]] || fail "the shot is $(identify -format '%wx%h' "$saved")"
 # The picture test's tolerance: at most 0.5% of the pixels further off than 8
 # in a channel. Only the spinning balls and cap move between the shots; the
@@ -84,26 +103,24 @@ press F1
 # cost no life from here on (C), so the run lasts through all that follows.
 focus_game
 press space c
-sleep 1
+expect_motion "after SPACE"
 xmessage -title marrowgate-e2e-other -geometry 300x60+700+900 "another window" 2>/dev/null &
 OTHER_PID=$!
 # xmessage does not say its process id on its window; its title is unique here.
-other=$(timeout 10 xdotool search --sync --name '^marrowgate-e2e-other$' 2>/dev/null | head -1) || true
+other=$(timeout "$E2E_PATIENCE" xdotool search --sync --name '^marrowgate-e2e-other$' 2>/dev/null | head -1) || true
 [[ -n "$other" ]] || fail "the second window did not appear"
-timeout 10 xdotool windowfocus --sync "$other"
-sleep 0.5
-change=$(picture_change)
-(( change < still_limit )) || fail "the game runs on without the focus ($change pixels changed)"
-echo "focus pause: $change of $((1024 * 768)) pixels changed in 0.5 s without the focus"
+timeout "$E2E_PATIENCE" xdotool windowfocus --sync "$other"
+# Frames can be counted only while the game holds the pointer, so the pause is
+# judged once the focus is back. The game hears of the lost focus at its next
+# poll, even when the focus has come back by then, and nothing else can have
+# paused it: a game still paused now was paused by the lost focus, and the
+# focus coming back did not let it go on.
 kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null || true
 focus_game
-sleep 0.5
-change=$(picture_change)
-(( change < still_limit )) || fail "the focus coming back ended the pause ($change pixels changed)"
+expect_still "the game did not pause when it lost the focus, or went on when it came back"
+echo "focus pause: $STILL_CHANGE of $((400 * 200)) floor pixels changed in $judged_frames frames after the focus came back"
 press p
-sleep 0.5
-change=$(picture_change)
-(( change > moving_floor )) || fail "P did not go on after the focus pause ($change pixels changed)"
+expect_motion "after P ended the focus pause"
 # --- F11 and Alt+Enter: full screen at the monitor's size, and back.
 screen=$(screen_size)
 # Away from the corner, to see that the window comes back to its place. The
@@ -125,8 +142,7 @@ for keys in F11 alt+Return; do
 done
 xdotool windowmove --sync "$GAME_WINDOW" 0 0
 wait_for_screen_texts "$REGION_HUD" 20 'Leben:' 'Basketballs:'
-change=$(picture_change)
-(( change > moving_floor )) || fail "the game stands still after full screen and back ($change pixels changed)"
+expect_motion "after full screen and back"
 grep -q 'ERROR: OPENGL Error' "$E2E_OUT" && fail "an OpenGL error was reported"
 
 quit_game
@@ -148,12 +164,11 @@ start_game_ready
 focus_game
 press space
 press F12
-for _ in $(seq 100); do grep -q 'Screenshot' "$E2E_ERR" && break; sleep 0.1; done
+wait_until grep -q 'Screenshot' "$E2E_ERR"
 [[ "$(grep -c 'Screenshot' "$E2E_ERR")" == 1 ]] || fail "expected one line on standard error, got: $(cat "$E2E_ERR")"
 grep -qx "Screenshot not saved: cannot write to $E2E_WORK/not_a_folder/Marrowgate: Not a directory" "$E2E_ERR" \
     || fail "the line does not name the folder and the reason: $(cat "$E2E_ERR")"
 grep -q 'Screenshot saved' "$E2E_OUT" && fail "a shot was reported saved"
-change=$(picture_change)
-(( change > moving_floor )) || fail "the game stopped after the failed shot ($change pixels changed)"
+expect_motion "after the failed shot"
 quit_game
 echo "desktop: icon, screenshot, full screen and back, focus pause, unwritable pictures folder passed"
