@@ -31,10 +31,11 @@ protected:
     }
 
     // The X server answers a new size when it gets to it; frames run until the
-    // game has heard of it. The time-out only guards against a hang.
+    // game has heard of it. The time-out only guards against a hang, and is
+    // generous for one busy core, where a frame can take a good part of a second.
     bool stepUntilSize(const glm::ivec2& size)
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (glm::ivec2(windowWidth, windowHeight) != size) {
             if (std::chrono::steady_clock::now() > giveUp) {
                 return false;
