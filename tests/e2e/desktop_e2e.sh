@@ -34,13 +34,14 @@ wait_until() {
         sleep 0.1
     done
 }
-# A running game moves most of the floor within a few frames, a paused one
-# none (see start_e2e.sh). The floor left of the cat is judged: the cat
-# follows the pointer nudges that count the frames even in a pause, and the
-# basketballs and the cap spin, but none stands there this early in the run.
+# A running game moves nearly all of the floor within a few frames (see
+# start_e2e.sh). The floor left of the cat is judged: the basketballs and the
+# cap spin in a pause too, but none stands there this early in the run. The
+# view still turns with the pointer in a pause, so the one-pixel nudges that
+# count the frames shift a few of its far pixels.
 whole_window=1024x768+0+0
 floor_region=400x200+0+520
-still_limit=$((400 * 200 / 100))
+still_limit=$((400 * 200 / 10))
 moving_floor=$((1024 * 768 / 10))
 judged_frames=10
 STILL_CHANGE=0
@@ -116,6 +117,9 @@ timeout "$E2E_PATIENCE" xdotool windowfocus --sync "$other"
 # paused it: a game still paused now was paused by the lost focus, and the
 # focus coming back did not let it go on.
 kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null || true
+# The pointer comes back where the game takes it over, so that taking it back
+# turns the view by nothing.
+xdotool mousemove $(window_centre)
 focus_game
 expect_still "the game did not pause when it lost the focus, or went on when it came back"
 echo "focus pause: $STILL_CHANGE of $((400 * 200)) floor pixels changed in $judged_frames frames after the focus came back"
