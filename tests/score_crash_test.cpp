@@ -1,6 +1,7 @@
 // The table with real processes: one killed at random moments while it
 // writes, two entering their runs at the same time.
 #include "app/score_table.h"
+#include "support/file_text.h"
 #include "support/probe_runs.h"
 #include "support/temp_dir.h"
 
@@ -22,14 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A probe started with its standard output in a pipe.
 struct Probe {

@@ -5,6 +5,7 @@
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "render/hud.h"
+#include "support/file_text.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
@@ -27,24 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // A 64 KiB tmpfs of the test's own, unmounted at the end.
 class SmallDisk {

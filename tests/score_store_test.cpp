@@ -1,6 +1,7 @@
 // The score table on disk: where it lives, what a run finds there, and what
 // happens to files that are not a table of ours or that cannot be written.
 #include "app/score_store.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -26,24 +27,6 @@ ScoreRun run(int score, const std::string& when = "2026-12-17 15:32:00")
     result.basketballs = score / 50 % 13;
     result.when = when;
     return result;
-}
-
-std::string readAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The folder's entries by name, other than the table, its lock and its temporary file.
