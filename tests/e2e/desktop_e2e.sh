@@ -111,11 +111,19 @@ OTHER_PID=$!
 other=$(timeout "$E2E_PATIENCE" xdotool search --sync --name '^marrowgate-e2e-other$' 2>/dev/null | head -1) || true
 [[ -n "$other" ]] || fail "the second window did not appear"
 timeout "$E2E_PATIENCE" xdotool windowfocus --sync "$other"
-# Frames can be counted only while the game holds the pointer, so the pause is
-# judged once the focus is back. The game hears of the lost focus at its next
-# poll, even when the focus has come back by then, and nothing else can have
-# paused it: a game still paused now was paused by the lost focus, and the
-# focus coming back did not let it go on.
+# Frames can be counted only while the game holds the pointer, so the other
+# window keeps the focus until the floor has stood still for two seconds, as a
+# player would be away for a while; a game that never pauses fails here at the
+# hang guard. The verdict comes once the focus is back: nothing but the lost
+# focus can have paused the game, and the focus coming back must not let it go on.
+deadline=$((SECONDS + E2E_PATIENCE))
+while true; do
+    a=$(shot away1 "$floor_region")
+    sleep 2
+    b=$(shot away2 "$floor_region")
+    (( $(pixel_difference "$a" "$b") < still_limit )) && break
+    (( SECONDS < deadline )) || fail "the game runs on without the focus"
+done
 kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null || true
 # The pointer comes back where the game takes it over, so that taking it back
 # turns the view by nothing.
