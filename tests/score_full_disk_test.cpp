@@ -130,15 +130,6 @@ protected:
         GameTest::TearDown();
     }
 
-    void winTheGame()
-    {
-        startGame();
-        placePlayer(glm::vec3(0.0f, 5.0f, static_cast<float>(currentLevel->getLength() + 8) + 0.6f));
-        for (int i = 0; i < 30 && !gameEnded; ++i) {
-            step();
-        }
-        ASSERT_TRUE(gameWon);
-    }
 
     std::unique_ptr<SmallDisk> disk;
     std::ostringstream errors;

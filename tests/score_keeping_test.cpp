@@ -72,15 +72,6 @@ protected:
         return found == texts.end() ? nullptr : &*found;
     }
 
-    void winTheGame()
-    {
-        startGame();
-        placePlayer(glm::vec3(0.0f, 5.0f, static_cast<float>(currentLevel->getLength() + 8) + 0.6f));
-        for (int i = 0; i < 30 && !gameEnded; ++i) {
-            step();
-        }
-        ASSERT_TRUE(gameWon);
-    }
 
     // Jump held: the cat climbs above the height limit until every life is gone.
     void loseTheGame()

@@ -7,6 +7,8 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/pad_controls.h"
+#include "level/course_builder.h"
+#include "level/level.h"
 #include "render/texture.h"
 #include "scene/frustum.h"
 #include "support/body_placement.h"
@@ -107,4 +109,14 @@ long heapBytesInUse()
 {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<long>(info.uordblks + info.hblkhd);
+}
+
+void GameTest::winTheGame()
+{
+    startGame();
+    placePlayer(glm::vec3(0.0f, 5.0f, static_cast<float>(currentLevel->getLength() + 8) + 0.6f));
+    for (int i = 0; i < 30 && !gameEnded; ++i) {
+        step();
+    }
+    ASSERT_TRUE(gameWon);
 }

@@ -23,6 +23,8 @@ protected:
     // Puts the player at `origin` in a held frame, so the next running frame
     // evaluates the models around it.
     void placePlayer(const glm::vec3& origin);
+    // Starts the game and sets the player just past the end of the course.
+    void winTheGame();
 
     std::unique_ptr<ScriptedInput> keys;
     // HOME and XDG_DATA_HOME of the test: a game that ends keeps its score here.
