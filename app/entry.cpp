@@ -1,13 +1,11 @@
 #include "app/entry.h"
 
 #include "app/console.h"
-#include "app/display_mode.h"
 #include "app/game_setup.h"
-#include "app/game_sound.h"
 #include "app/game_state.h"
+#include "app/hooks.h"
 #include "app/input.h"
 #include "app/main_loop.h"
-#include "app/window_icon.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -58,8 +56,6 @@ void openWindow(bool fullScreen)
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     GLFWmonitor* monitor = nullptr;
     if (fullScreen) {
-        // Leaving full screen gives the window the size the command line asked for.
-        rememberWindowedSize(windowWidth, windowHeight);
         monitor = glfwGetPrimaryMonitor();
         glfwWindowHint(GLFW_REFRESH_RATE, 60);
     }
@@ -72,7 +68,6 @@ void openWindow(bool fullScreen)
         failStartup("ERROR: Could not open Window.");
     }
     glfwMakeContextCurrent(window);
-    setWindowIcon();
 }
 
 void loadGlEntryPoints()
@@ -102,7 +97,8 @@ int runProgram(int argc, char** argv)
     }
     openWindow(fullScreen);
     loadGlEntryPoints();
-    openSound();
+    // Until the setup, windowWidth and windowHeight still hold the size asked for.
+    runHooks(GamePoint::WindowOpened);
 
     setupGame();
     glClearColor(0.1f, 0.1f, 0.1f, 1.0f);

@@ -1,12 +1,12 @@
 #include "app/game_rules.h"
 
+#include "app/game_end.h"
 #include "app/game_setup.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/physics_world.h"
 #include "app/player_control.h"
-#include "app/score_keeping.h"
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "render/frame_renderer.h"
@@ -136,7 +136,7 @@ void applySectionRules(const glm::vec3& playerOrigin)
     if (static_cast<float>(currentLevel->getLength() + courseEndMargin) > playerOrigin.z) {
         if (!gameEnded) {
             soundTheEnd(Sound::Win);
-            enterFinishedGame(true);
+            announceGameEnd(true);
         }
         gameWon = true;
         gameEnded = true;
@@ -158,7 +158,7 @@ void applyLifeRules()
     if (lives < 0) {
         if (!gameEnded) {
             soundTheEnd(Sound::GameOver);
-            enterFinishedGame(false);
+            announceGameEnd(false);
         }
         gameEnded = true;
     }

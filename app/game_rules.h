@@ -11,6 +11,9 @@ class DrawObj;
 // A player whose body origin rises above this height crashes, once per near section.
 inline constexpr float heightLimit = 9.5f;
 
+// Points at the end of a game: 50 per basketball and 100 per life left.
+inline constexpr int runScore(int basketballs, int livesLeft) { return basketballs * 50 + livesLeft * 100; }
+
 enum class ContactResult { None = 0, Crash = 1, Collected = 2 };
 
 // The game update of a running frame: physics step, contacts, player control.

@@ -2,16 +2,18 @@
 
 #include "app/camera.h"
 #include "app/entry.h"
+#include "app/game_end.h"
 #include "app/game_state.h"
+#include "app/hooks.h"
 #include "app/input.h"
 #include "app/main_loop.h"
-#include "app/pause.h"
 #include "app/physics_world.h"
-#include "app/score_keeping.h"
+#include "app/sound_output.h"
 #include "app/window_size.h"
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "render/frame_renderer.h"
+#include "render/hud_lines.h"
 #include "render/lights.h"
 #include "render/scene_programs.h"
 #include "render/shader_program.h"
@@ -21,7 +23,6 @@
 #include "scene/draw_obj.h"
 #include "scene/frustum.h"
 #include "scene/rigid_body.h"
-#include "sound/sound_output.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -115,8 +116,6 @@ void setInputModes()
 {
     glfwSetWindowSizeCallback(window, onWindowResize);
     glfwSetFramebufferSizeCallback(window, onFramebufferResize);
-    glfwSetWindowFocusCallback(window, onWindowFocus);
-    glfwSetWindowIconifyCallback(window, onWindowIconify);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
@@ -249,6 +248,7 @@ void setupGame()
     resetGame();
     // The sewer is heard from the title screen on, and again in every new game.
     soundOutput().startAmbience();
+    runHooks(GamePoint::GameSetUp);
 }
 
 void resetGame()
@@ -267,7 +267,8 @@ void resetGame()
     gameWon = false;
     collisionDetection = true;
     gameStarted = false;
-    forgetFinishedGame();
+    forgetGameEnd();
+    clearEndScreenLines();
 
     renderedModels.clear();
     sceneLights.clear();

@@ -1,9 +1,10 @@
 #pragma once
 // What the game lets sound, and when. The rules and the player control ask
 // for effects at the places that count them; what reaches the speakers goes
-// through the seam in sound/sound_output.h.
+// through the seam in app/sound_output.h, behind which the sound support
+// (sound/) plays them.
 
-#include "sound/sound_output.h"
+#include "app/sound_output.h"
 
 extern bool soundOn;  // M; outlives every restart, like the display options
 
@@ -13,9 +14,3 @@ void playSound(Sound effect);
 void applySoundSwitches();
 // The M key.
 void toggleSound();
-
-// The audio device and the sounds, once the window is open. Without a device
-// the game stays silent and goes on; it never waits for one.
-void openSound();
-// Fades out and closes the device, which also completes a recording's file.
-void closeSound();

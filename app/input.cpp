@@ -1,11 +1,12 @@
 #include "app/input.h"
 
 #include "app/entry.h"
-#include "app/pad_reading.h"
 
 #include <GLFW/glfw3.h>
 
 namespace {
+
+PadReader padReader = nullptr;
 
 class GlfwInput final : public InputSource {
 public:
@@ -14,7 +15,7 @@ public:
     void getCursorPos(double* x, double* y) override { glfwGetCursorPos(window, x, y); }
     void setCursorPos(double x, double y) override { glfwSetCursorPos(window, x, y); }
     double getTime() override { return glfwGetTime(); }
-    PadState getPad() override { return readFirstPad(); }
+    PadState getPad() override { return padReader ? padReader() : PadState{}; }
 };
 
 GlfwInput glfwInput;
@@ -25,3 +26,5 @@ InputSource* activeSource = &glfwInput;
 InputSource& input() { return *activeSource; }
 
 void setInputSource(InputSource* source) { activeSource = source ? source : &glfwInput; }
+
+void setPadReader(PadReader reader) { padReader = reader; }

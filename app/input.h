@@ -5,7 +5,20 @@
 // GLFW window, a test installs a scripted source and steps the real frame loop
 // with exactly the keys, cursor motion, pad and time stamps it wants.
 
-#include "app/pad_state.h"
+#include <string>
+
+// One gamepad as the game sees it in one frame: only the controls it uses.
+// The default is "no pad".
+struct PadState {
+    bool connected = false;
+    std::string name;       // how the system names the pad, so a player can tell which one answers
+    float leftX = 0.0f;     // left stick, -1 full left to +1 full right
+    bool south = false;     // A on most pads, the cross on some
+    bool start = false;
+    bool back = false;      // Back, Select or Share
+    bool dpadLeft = false;
+    bool dpadRight = false;
+};
 
 class InputSource {
 public:
@@ -25,3 +38,8 @@ public:
 InputSource& input();
 // nullptr puts the GLFW source back. The caller keeps ownership.
 void setInputSource(InputSource* source);
+
+// How the GLFW source reads a pad. Without a reader it sees none; the pad
+// support brings its own, so the core needs no joystick code.
+using PadReader = PadState (*)();
+void setPadReader(PadReader reader);

@@ -5,6 +5,6 @@
 // one right after it reports whether the key is still down.
 bool keyReleased(int key);
 
-// R (after the end), ESC (while held), SPACE (before the start), P, C and M;
-// then F11 or Alt+Enter (full screen) and F12 (screenshot).
+// R (after the end), ESC (while held), SPACE (before the start), P and C;
+// then the keys the additions bound (app/key_table.h).
 void handleControlKeys();

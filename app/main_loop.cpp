@@ -2,19 +2,18 @@
 
 #include "app/camera.h"
 #include "app/entry.h"
+#include "app/game_end.h"
 #include "app/game_rules.h"
 #include "app/game_setup.h"
-#include "app/game_sound.h"
 #include "app/game_state.h"
+#include "app/hooks.h"
 #include "app/input.h"
 #include "app/keys.h"
 #include "app/options.h"
-#include "app/pad_controls.h"
-#include "app/png_writer.h"
+#include "app/sound_output.h"
 #include "app/window_size.h"
 #include "render/frame_renderer.h"
 #include "scene/frustum.h"
-#include "sound/sound_output.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -68,8 +67,11 @@ void runFrame()
     if (windowHasArea()) {
         playFrame();
     }
+    // Whoever keeps the end of a game hears of it outside the draw, and
+    // before R may start the next one.
+    tellGameEnd();
     handleControlKeys();
-    handlePad();
+    runHooks(GamePoint::Controls);
     glfwSwapBuffers(window);
     glfwPollEvents();
     reportGlError();
@@ -83,8 +85,6 @@ void mainLoop()
         runFrame();
     }
     shutdownGame();
-    // A shot taken in the last frames is still being written.
-    finishPngWrites();
-    closeSound();
+    runHooks(GamePoint::Closing);
     glfwTerminate();
 }

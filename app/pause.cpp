@@ -3,8 +3,6 @@
 #include "app/game_sound.h"
 #include "app/game_state.h"
 
-#include <GLFW/glfw3.h>
-
 void togglePause()
 {
     gamePaused = !gamePaused;
@@ -15,19 +13,5 @@ void pauseRunningGame()
 {
     if (gameStarted && !gameEnded && !gamePaused) {
         togglePause();
-    }
-}
-
-void onWindowFocus(GLFWwindow*, int focused)
-{
-    if (focused == GLFW_FALSE) {
-        pauseRunningGame();
-    }
-}
-
-void onWindowIconify(GLFWwindow*, int iconified)
-{
-    if (iconified == GLFW_TRUE) {
-        pauseRunningGame();
     }
 }

@@ -2,16 +2,9 @@
 // The pause, as P, Start, a lost pad and a window that loses the player's
 // attention all reach it.
 
-struct GLFWwindow;
-
 // P: the pause switches at any time, also on the title and end screens.
 void togglePause();
 // A game that runs (started, not ended, not paused) pauses; any other stays
 // as it is. For events the player did not choose: the game must not run on
 // while nobody watches, and nothing else may change.
 void pauseRunningGame();
-
-// Window callbacks: a window that loses the input focus, or is iconified,
-// pauses a running game. Coming back does not resume it; the player does, with P.
-void onWindowFocus(GLFWwindow* focusedWindow, int focused);
-void onWindowIconify(GLFWwindow* iconifiedWindow, int iconified);

@@ -4,12 +4,14 @@
 #include "app/game_setup.h"
 #include "app/game_sound.h"
 #include "app/input.h"
-#include "app/pad_controls.h"
 #include "app/physics_world.h"
 #include "scene/draw_obj.h"
 
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,6 +51,21 @@ bool jumpHeld(const PadState& pad)
 }
 
 }  // namespace
+
+float padSteering(const PadState& pad)
+{
+    if (!pad.connected) {
+        return 0.0f;
+    }
+    if (pad.dpadLeft != pad.dpadRight) {
+        return pad.dpadRight ? 1.0f : -1.0f;
+    }
+    const float deflection = std::min(std::abs(pad.leftX), 1.0f);
+    if (deflection < padDeadZone) {
+        return 0.0f;
+    }
+    return std::copysign((deflection - padDeadZone) / (1.0f - padDeadZone), pad.leftX);
+}
 
 void GameWorld::followPlayer()
 {

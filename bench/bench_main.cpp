@@ -10,11 +10,11 @@
 //                         [--quick] [--first-frame-only] [--sound-frames N] [--overdraw-frames N]
 // Run it from the runtime tree's bin folder, like the game.
 
+#include "gl_counters.h"
+#include "stats.h"
 #include "support/headway_pilot.h"
 #include "support/scripted_input.h"
 #include "support/window_png.h"
-#include "gl_counters.h"
-#include "stats.h"
 #include "yardsticks.h"
 
 #include "app/entry.h"
@@ -22,6 +22,7 @@
 #include "app/game_state.h"
 #include "app/main_loop.h"
 #include "app/options.h"
+#include "game/additions.h"
 #include "scene/draw_obj.h"
 #include "sound/openal_output.h"
 
@@ -301,6 +302,9 @@ int main(int argc, char** argv)
     // error, so that standard output holds the figures alone.
     std::cout.rdbuf(std::cerr.rdbuf());
     const PrivateScoreFolder scoreFolder;
+    // The game as it ships, but without its own sound device: the sound run
+    // below opens one of its own.
+    installAdditions();
 
     openWindow();
     const double windowOpen = secondsSince(mainStart);

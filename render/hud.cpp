@@ -1,12 +1,12 @@
 #include "render/hud.h"
 
 #include "app/entry.h"
+#include "app/game_rules.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/options.h"
-#include "app/score_keeping.h"
-#include "app/screenshot.h"
 #include "render/frame_renderer.h"
+#include "render/hud_lines.h"
 #include "render/text_renderer.h"
 #include "render/texture.h"
 #include "scene/frustum.h"
@@ -51,16 +51,11 @@ void useTextBlending()
 
 const char* onOff(bool value) { return value ? "on" : "off"; }
 
-// Below the score lines: what the table kept on disk says about this game.
-void drawKeptScores(int halfWidth, int halfHeight)
+// Below the score lines: what the additions have to say about this game.
+void drawEndScreenLines(int halfWidth, int halfHeight)
 {
-    if (endScreenScores.hasBestBefore) {
-        char line[64];
-        std::snprintf(line, sizeof line, "Bisheriger Rekord: %i Punkte", endScreenScores.bestBefore);
-        drawText(line, halfWidth - 180, halfHeight - 160, 0.4f, white);
-    }
-    if (endScreenScores.newBest) {
-        drawText("Neuer Rekord!!", halfWidth - 180, halfHeight - 185, 0.5f, orange);
+    for (const HudLine& line : endScreenLines()) {
+        drawText(line.text.c_str(), halfWidth + line.offset.x, halfHeight + line.offset.y, line.scale, line.colour);
     }
 }
 
@@ -77,7 +72,7 @@ void drawEndScreen(int halfWidth, int halfHeight)
     // No crash notice over the end screen, and no cool-down for the next game's first crash.
     lastCrashTime = 0.0;
     renderFinalScore();
-    drawKeptScores(halfWidth, halfHeight);
+    drawEndScreenLines(halfWidth, halfHeight);
 }
 
 void drawLivesAndBasketballs()
@@ -112,11 +107,12 @@ void drawNotices(int halfWidth, int halfHeight)
     }
 }
 
-// Bottom right, where no other text stands; the shot itself was read before it showed.
-void drawScreenshotNotice()
+// Bottom right, where no other text stands.
+void drawNotice()
 {
-    if (!screenshotNotice.empty() && frameTime - screenshotNoticeTime < screenshotNoticeSeconds) {
-        drawText(screenshotNotice.c_str(), windowWidth - 420, 20, 0.4f, white);
+    const std::string notice = currentNotice();
+    if (!notice.empty()) {
+        drawText(notice.c_str(), windowWidth - 420, 20, 0.4f, white);
     }
 }
 
@@ -148,7 +144,7 @@ void renderHud()
         drawTitleScreen(halfWidth, halfHeight);
     }
     drawNotices(halfWidth, halfHeight);
-    drawScreenshotNotice();
+    drawNotice();
     if (showHelp) {
         renderHelpOverlay();
         drawStatusLines();

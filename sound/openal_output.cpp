@@ -1,6 +1,7 @@
 #include "sound/openal_output.h"
 
 #include "sound/sound_clip.h"
+#include "sound/sound_files.h"
 
 #include <AL/al.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/sound_output.h"
+#include "app/sound_output.h"
 
 #include <AL/alc.h>
 

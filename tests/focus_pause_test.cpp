@@ -3,7 +3,7 @@
 #include "app/entry.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
-#include "app/pause.h"
+#include "desktop/focus_pause.h"
 #include "scene/draw_obj.h"
 #include "support/body_placement.h"
 #include "support/game_fixture.h"

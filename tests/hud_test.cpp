@@ -4,12 +4,12 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/options.h"
-#include "app/score_keeping.h"
 #include "render/frame_renderer.h"
 #include "render/shader_program.h"
 #include "render/text_renderer.h"
 #include "render/texture.h"
 #include "scene/frustum.h"
+#include "scores/score_keeping.h"
 #include "support/gl_fixture.h"
 #include "support/screen_capture.h"
 
@@ -212,7 +212,7 @@ TEST_F(HudTest, KeptScoresFollowBelowTheScoreLines)
          {text("Bisheriger Rekord: 0 Punkte", 332, 224, 0.4f, white), text("Neuer Rekord!!", 332, 199, 0.5f, orange)}},
     };
     for (const auto& kept : cases) {
-        endScreenScores = kept.kept;
+        showEndScreenScores(kept.kept);
         const std::vector<DrawnText> lines = renderHudOnce();
         ASSERT_EQ(lines.size(), 5u + kept.below.size());
         EXPECT_EQ(lines[4].text, "Highscore:         550 Punkte");
@@ -536,7 +536,7 @@ TEST_F(HudOnScreen, GameOverScreenUnderAKeptBest)
     gameEnded = true;
     lives = -1;
     basketballsCollected = 3;
-    endScreenScores = EndScreenScores{true, 550, false};
+    showEndScreenScores(EndScreenScores{true, 550, false});
     expectReads(screenText("game_over_kept"), {"GAME OVER", "Highscore: 50 Punkte", "Bisheriger Rekord: 550 Punkte"});
 }
 
@@ -546,7 +546,7 @@ TEST_F(HudOnScreen, WonScreenWithANewBest)
     gameWon = true;
     lives = 2;
     basketballsCollected = 7;
-    endScreenScores = EndScreenScores{true, 450, true};
+    showEndScreenScores(EndScreenScores{true, 450, true});
     expectReads(screenText("won_kept"),
                 {"YOU DID IT WOW", "Highscore: 550 Punkte", "Bisheriger Rekord: 450 Punkte", "Neuer Rekord!!"});
 }

@@ -1,6 +1,6 @@
 // GLFW's standard gamepad layout read into the game's pad: each control from
 // its own button or axis index, and nothing from the others.
-#include "app/pad_reading.h"
+#include "pad/pad_reading.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/options.h"
-#include "app/pad_controls.h"
+#include "app/player_control.h"
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "render/texture.h"

@@ -1,6 +1,6 @@
 // The table with real processes: one killed at random moments while it
 // writes, two entering their runs at the same time.
-#include "app/score_table.h"
+#include "scores/score_table.h"
 #include "support/file_text.h"
 #include "support/probe_runs.h"
 #include "support/temp_dir.h"

@@ -1,10 +1,10 @@
 // A full disk under the score table: a small tmpfs mounted for the test and
 // filled up. The old table survives, one line says why, and the game plays on.
 #include "app/game_state.h"
-#include "app/score_store.h"
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "render/hud.h"
+#include "scores/score_store.h"
 #include "support/file_text.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"

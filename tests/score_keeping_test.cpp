@@ -2,10 +2,10 @@
 // entered once, and the next end screen names the best earlier score.
 #include "app/entry.h"
 #include "app/game_state.h"
-#include "app/score_store.h"
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "render/hud.h"
+#include "scores/score_store.h"
 #include "support/body_placement.h"
 #include "support/game_fixture.h"
 

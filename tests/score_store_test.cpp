@@ -1,6 +1,6 @@
 // The score table on disk: where it lives, what a run finds there, and what
 // happens to files that are not a table of ours or that cannot be written.
-#include "app/score_store.h"
+#include "scores/score_store.h"
 #include "support/file_text.h"
 #include "support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 // The score table in memory and as text: its order, what it keeps, and every
 // kind of file it refuses.
-#include "app/score_table.h"
+#include "scores/score_table.h"
 
 #include <gtest/gtest.h>
 

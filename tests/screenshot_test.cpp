@@ -2,9 +2,9 @@
 // file holds exactly the frame the player saw, and that a folder which
 // cannot be written costs the picture and nothing else.
 #include "app/game_state.h"
-#include "app/png_writer.h"
-#include "app/screenshot.h"
-#include "app/screenshot_file.h"
+#include "desktop/png_writer.h"
+#include "desktop/screenshot.h"
+#include "desktop/screenshot_file.h"
 #include "render/hud.h"
 #include "support/game_fixture.h"
 #include "support/picture_compare.h"

@@ -2,7 +2,7 @@
 // opens them, clean at their ends and balanced against each other; and what
 // the loader makes of files that are not sounds.
 #include "sound/sound_clip.h"
-#include "sound/sound_output.h"
+#include "sound/sound_files.h"
 
 #include "support/generator_check.h"
 #include "support/process.h"

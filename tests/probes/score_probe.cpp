@@ -5,7 +5,7 @@
 //                                              writes "j" on standard output after run j is kept
 //   score_probe mixed FILE FIRST STEP COUNT GO waits for the file GO, then enters COUNT mixed runs
 //                                              FIRST, FIRST+STEP, ...
-#include "app/score_store.h"
+#include "scores/score_store.h"
 #include "support/probe_runs.h"
 
 #include <unistd.h>

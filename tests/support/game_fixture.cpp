@@ -6,9 +6,11 @@
 #include "app/game_state.h"
 #include "app/main_loop.h"
 #include "app/options.h"
-#include "app/pad_controls.h"
+#include "game/additions.h"
 #include "level/course_builder.h"
 #include "level/level.h"
+#include "pad/pad_controls.h"
+#include "render/hud_lines.h"
 #include "render/texture.h"
 #include "scene/frustum.h"
 #include "support/body_placement.h"
@@ -38,6 +40,7 @@ void resetProgramWideValues()
     lastCrashTime = 0.0;
     lastCollectTime = 0.0;
     forgetPad();
+    clearNotice();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
@@ -49,6 +52,8 @@ void GameTest::SetUp()
     home = std::make_unique<TempDir>();
     setenv("HOME", home->path().c_str(), 1);
     setenv("XDG_DATA_HOME", (home->path() / "data").c_str(), 1);
+    // The game as it ships: every addition listens, as in the program.
+    installAdditions();
     keys = std::make_unique<ScriptedInput>();
     keys->setTime(100.0);
     resetProgramWideValues();

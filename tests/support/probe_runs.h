@@ -2,7 +2,7 @@
 // The runs the score probe enters, numbered, so that a test can work out the
 // table the probe must have left without asking it.
 
-#include "app/score_table.h"
+#include "scores/score_table.h"
 
 #include <cstdio>
 

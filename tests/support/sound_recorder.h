@@ -2,7 +2,7 @@
 // Stands in for the speakers: notes every request the game makes of its
 // sound output, stamped with the frame (the frame's time stamp) it came in.
 
-#include "sound/sound_output.h"
+#include "app/sound_output.h"
 
 #include <vector>
 

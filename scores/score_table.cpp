@@ -1,4 +1,4 @@
-#include "app/score_table.h"
+#include "scores/score_table.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "app/pad_controls.h"
+#include "pad/pad_controls.h"
 
 #include "app/game_setup.h"
 #include "app/game_state.h"
+#include "app/hooks.h"
 #include "app/input.h"
 #include "app/options.h"
 #include "app/pause.h"
+#include "pad/pad_reading.h"
 
-#include <algorithm>
-#include <cmath>
 #include <iostream>
 
 namespace {
@@ -85,21 +85,6 @@ void actOnButtons(const PadState& pad)
 
 }  // namespace
 
-float padSteering(const PadState& pad)
-{
-    if (!pad.connected) {
-        return 0.0f;
-    }
-    if (pad.dpadLeft != pad.dpadRight) {
-        return pad.dpadRight ? 1.0f : -1.0f;
-    }
-    const float deflection = std::min(std::abs(pad.leftX), 1.0f);
-    if (deflection < padDeadZone) {
-        return 0.0f;
-    }
-    return std::copysign((deflection - padDeadZone) / (1.0f - padDeadZone), pad.leftX);
-}
-
 void handlePad()
 {
     const PadState pad = input().getPad();
@@ -117,3 +102,9 @@ void handlePad()
 }
 
 void forgetPad() { memory = PadMemory{}; }
+
+void installPad()
+{
+    setPadReader(readFirstPad);
+    addHook(GamePoint::Controls, handlePad);
+}

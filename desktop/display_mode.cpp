@@ -1,4 +1,4 @@
-#include "app/display_mode.h"
+#include "desktop/display_mode.h"
 
 #include "app/entry.h"
 

@@ -1,4 +1,4 @@
-#include "app/window_icon.h"
+#include "desktop/window_icon.h"
 
 #include "app/entry.h"
 

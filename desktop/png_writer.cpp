@@ -1,4 +1,4 @@
-#include "app/png_writer.h"
+#include "desktop/png_writer.h"
 
 #include <FreeImage.h>
 #include <sys/resource.h>

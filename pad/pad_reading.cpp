@@ -1,4 +1,4 @@
-#include "app/pad_reading.h"
+#include "pad/pad_reading.h"
 
 #include <GLFW/glfw3.h>
 

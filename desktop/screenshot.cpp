@@ -1,10 +1,11 @@
-#include "app/screenshot.h"
+#include "desktop/screenshot.h"
 
 #include "app/entry.h"
 #include "app/game_state.h"
-#include "app/png_writer.h"
-#include "app/screenshot_file.h"
 #include "app/window_size.h"
+#include "desktop/png_writer.h"
+#include "desktop/screenshot_file.h"
+#include "render/hud_lines.h"
 
 #include <GL/glew.h>
 
@@ -52,4 +53,5 @@ void takeScreenshot()
     std::cout << "Screenshot saved to " << path << std::endl;
     screenshotNotice = "Screenshot: " + std::filesystem::path(path).filename().string();
     screenshotNoticeTime = frameTime;
+    showNotice(screenshotNotice, screenshotNoticeSeconds);
 }

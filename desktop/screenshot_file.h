@@ -5,7 +5,8 @@
 #include <string>
 
 // $XDG_PICTURES_DIR/Marrowgate, or ~/Pictures/Marrowgate where the pictures
-// folder is not set. Empty when neither that nor HOME is known.
+// folder is not set (storage/player_folders.h). Empty when neither that nor
+// HOME is known.
 std::string screenshotFolder();
 
 // A new file in `folder` (made, with its parents, when missing), named for

@@ -2,7 +2,7 @@
 // The score table on disk: one file in the player's data folder, read, merged
 // and written under a lock, replaced whole so that it is never torn.
 
-#include "app/score_table.h"
+#include "scores/score_table.h"
 
 #include <filesystem>
 #include <iosfwd>

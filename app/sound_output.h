@@ -2,14 +2,12 @@
 // The one seam through which the game's sounds leave it.
 //
 // The game says what should sound only through soundOutput(): a silent
-// output until the program opens the OpenAL one at start-up; a test installs
-// a recorder instead and sees which sound the game asks for in which frame.
+// output until the sound support (sound/) opens the OpenAL one at start-up;
+// a test installs a recorder instead and sees which sound the game asks for
+// in which frame.
 
 enum class Sound { Jump, Collect, Crash, Splash, GameOver, Win, Ambience };
 inline constexpr int soundCount = 7;
-
-// The file a sound is loaded from, relative to the game's bin folder.
-const char* soundFile(Sound sound);
 
 class SoundOutput {
 public:

@@ -1,25 +1,20 @@
-#include "app/screenshot_file.h"
+#include "desktop/screenshot_file.h"
+
+#include "storage/player_folders.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
 
-constexpr const char* folderName = "Marrowgate";
 // Enough for a burst of shots within one second; beyond it something is wrong.
 constexpr int maxShotsPerSecond = 1000;
-
-std::string environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 std::string stampOf(std::time_t when)
 {
@@ -34,16 +29,8 @@ std::string stampOf(std::time_t when)
 
 std::string screenshotFolder()
 {
-    // The XDG rules ignore a relative path.
-    const std::string pictures = environment("XDG_PICTURES_DIR");
-    if (!pictures.empty() && pictures.front() == '/') {
-        return (std::filesystem::path(pictures) / folderName).string();
-    }
-    const std::string home = environment("HOME");
-    if (home.empty()) {
-        return "";
-    }
-    return (std::filesystem::path(home) / "Pictures" / folderName).string();
+    const std::optional<std::filesystem::path> folder = playerFolder(PlayerFolder::Pictures);
+    return folder ? folder->string() : std::string();
 }
 
 int createScreenshotFile(const std::string& folder, std::time_t when, std::string& path, std::string& reason)

@@ -1,19 +1,4 @@
-#include "sound/sound_output.h"
-
-namespace {
-
-class SilentOutput final : public SoundOutput {
-public:
-    void playEffect(Sound) override {}
-    void startAmbience() override {}
-    void stopAmbience() override {}
-    void setAudible(bool) override {}
-};
-
-SilentOutput silentOutput;
-SoundOutput* activeOutput = &silentOutput;
-
-}  // namespace
+#include "sound/sound_files.h"
 
 const char* soundFile(Sound sound)
 {
@@ -35,7 +20,3 @@ const char* soundFile(Sound sound)
     }
     return "";
 }
-
-SoundOutput& soundOutput() { return *activeOutput; }
-
-void setSoundOutput(SoundOutput* output) { activeOutput = output ? output : &silentOutput; }

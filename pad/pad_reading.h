@@ -2,7 +2,7 @@
 // GLFW's view of a gamepad turned into the game's: GLFW maps every known pad
 // to one standard layout, so the game needs to know only that layout's indices.
 
-#include "app/pad_state.h"
+#include "app/input.h"
 
 struct GLFWgamepadstate;
 

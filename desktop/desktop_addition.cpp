@@ -1,0 +1,37 @@
+#include "desktop/desktop_addition.h"
+
+#include "app/entry.h"
+#include "app/hooks.h"
+#include "app/key_table.h"
+#include "desktop/display_mode.h"
+#include "desktop/focus_pause.h"
+#include "desktop/png_writer.h"
+#include "desktop/screenshot.h"
+#include "desktop/window_icon.h"
+
+#include <GLFW/glfw3.h>
+
+namespace {
+
+void dressWindow()
+{
+    setWindowIcon();
+    // A game opened in full screen leaves it for a window of the size the
+    // command line asked for, which the setup has not yet replaced.
+    if (glfwGetWindowMonitor(window) != nullptr) {
+        rememberWindowedSize(windowWidth, windowHeight);
+    }
+}
+
+}  // namespace
+
+void installDesktop()
+{
+    addHook(GamePoint::WindowOpened, dressWindow);
+    addHook(GamePoint::GameSetUp, listenToWindowAttention);
+    // A shot taken in the last frames is still being written.
+    addHook(GamePoint::Closing, finishPngWrites);
+    bindKey(GLFW_KEY_F11, toggleFullScreen);
+    bindKey(GLFW_KEY_ENTER, toggleFullScreen, KeyChord::WithAlt);
+    bindKey(GLFW_KEY_F12, takeScreenshot);
+}

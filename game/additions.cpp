@@ -1,0 +1,21 @@
+#include "game/additions.h"
+
+#include "desktop/desktop_addition.h"
+#include "pad/pad_controls.h"
+#include "scores/score_keeping.h"
+#include "sound/sound_addition.h"
+
+void installAdditions()
+{
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    // In this order their keys are tested and their hooks run: M before F11
+    // and F12, the pad after the keys.
+    installSound();
+    installDesktop();
+    installPad();
+    installScoreKeeping();
+}

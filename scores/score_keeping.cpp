@@ -1,0 +1,76 @@
+#include "scores/score_keeping.h"
+
+#include "app/game_end.h"
+#include "app/game_rules.h"
+#include "app/hooks.h"
+#include "render/hud_lines.h"
+#include "scores/score_store.h"
+
+#include <cstdio>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+EndScreenScores endScreenScores;
+
+namespace {
+
+constexpr const char* hudOwner = "scores";
+
+// One for the whole program, so that a table that cannot be kept is reported
+// at the first game only.
+ScoreStore& gameScoreStore()
+{
+    static ScoreStore store(std::cerr);
+    return store;
+}
+
+std::vector<HudLine> linesFor(const EndScreenScores& scores)
+{
+    std::vector<HudLine> lines;
+    if (scores.hasBestBefore) {
+        char line[64];
+        std::snprintf(line, sizeof line, "Bisheriger Rekord: %i Punkte", scores.bestBefore);
+        lines.push_back({line, {-180, -160}, 0.4f, glm::vec3(1.0f, 1.0f, 1.0f)});
+    }
+    if (scores.newBest) {
+        lines.push_back({"Neuer Rekord!!", {-180, -185}, 0.5f, glm::vec3(1.0f, 0.6f, 0.0f)});
+    }
+    return lines;
+}
+
+}  // namespace
+
+void enterFinishedGame(const GameEnd& end)
+{
+    ScoreRun run;
+    run.livesLeft = end.livesLeft;
+    run.basketballs = end.basketballs;
+    run.score = runScore(run.basketballs, run.livesLeft);
+    run.won = end.won;
+    run.when = localDateTimeNow();
+
+    const EnteredRun entered = gameScoreStore().enter(scoreFileFromEnvironment(), run);
+    EndScreenScores scores;
+    // Only a table that was kept may speak of records.
+    if (entered.saved) {
+        scores.hasBestBefore = entered.bestBefore.has_value();
+        scores.bestBefore = entered.bestBefore.value_or(0);
+        scores.newBest = entered.newBest;
+    }
+    showEndScreenScores(scores);
+}
+
+void showEndScreenScores(const EndScreenScores& scores)
+{
+    endScreenScores = scores;
+    setEndScreenLines(hudOwner, linesFor(scores));
+}
+
+void forgetFinishedGame() { showEndScreenScores(EndScreenScores{}); }
+
+void installScoreKeeping()
+{
+    listenToGameEnd(enterFinishedGame);
+    addHook(GamePoint::GameSetUp, forgetFinishedGame);
+}

@@ -1,0 +1,93 @@
+#include "scores/score_store.h"
+
+#include "storage/player_folders.h"
+#include "storage/whole_file.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> scoreFolderFor(const char* xdgDataHome, const char* home)
+{
+    return playerFolderFor(PlayerFolder::Data, xdgDataHome, home);
+}
+
+fs::path scoreFileFromEnvironment()
+{
+    const std::optional<fs::path> folder = playerFolder(PlayerFolder::Data);
+    return folder ? *folder / "scores.txt" : fs::path();
+}
+
+std::string localDateTimeNow() { return localTimeText("%Y-%m-%d %H:%M:%S"); }
+
+ScoreStore::ScoreStore(std::ostream& errorStream) : errors(errorStream) {}
+
+void ScoreStore::reportOnce(bool& reported, const std::string& line)
+{
+    if (!reported) {
+        errors << line << std::endl;
+        reported = true;
+    }
+}
+
+EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run)
+{
+    EnteredRun result;
+    const auto fail = [&](const std::string& reason) {
+        reportOnce(failureReported, "Scores: cannot keep the table in " + file.string() + ": " + reason);
+        return result;
+    };
+    if (file.empty()) {
+        reportOnce(failureReported, "Scores: no folder for the score table: neither XDG_DATA_HOME nor HOME is set");
+        return result;
+    }
+    const fs::path folder = file.parent_path();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        return fail("cannot create " + folder.string() + ": " + error.message());
+    }
+    FileDescriptor lock;
+    if (const Failure failure = lockFile(folder / "scores.lock", lock); !failure.empty()) {
+        return fail("cannot lock it: " + failure);
+    }
+
+    const FileContents contents = readBounded(file, maxScoreFileBytes);
+    if (contents.state == FileState::Unreadable) {
+        return fail(contents.failure);
+    }
+    ScoreTable table;
+    if (contents.state == FileState::Read) {
+        ParsedScores parsed = parseScores(contents.text);
+        if (parsed.status == ScoreFileStatus::Newer) {
+            reportOnce(newerReported, "Scores: " + file.string() +
+                                          " is from a newer version of the game; left as it is, no score is kept");
+            return result;
+        }
+        if (parsed.status == ScoreFileStatus::Corrupt) {
+            fs::path movedTo;
+            if (const Failure failure = moveAside(file, movedTo); !failure.empty()) {
+                return fail("it is no score table and cannot be moved aside: " + failure);
+            }
+            errors << "Scores: " << file.string() << " is no score table; moved aside to " << movedTo.string()
+                   << ", a new table begins" << std::endl;
+        } else {
+            table = std::move(parsed.table);
+        }
+    }
+
+    result.tableRead = true;
+    if (!table.empty()) {
+        result.bestBefore = table.front().score;
+    }
+    // Equal scores keep the earlier run ahead, so only a higher score leads.
+    result.newBest = enterRun(table, run) == 0;
+    if (const Failure failure = replaceFile(file, formatScores(table)); !failure.empty()) {
+        return fail(failure);
+    }
+    result.saved = true;
+    return result;
+}
