@@ -2,7 +2,7 @@
 // game stepped frame by frame, its sound output replaced by a recorder and
 // the folder of its score table watched for writes.
 #include "app/game_state.h"
-#include "app/score_table.h"
+#include "scores/score_table.h"
 #include "support/file_text.h"
 #include "support/file_writes.h"
 #include "support/game_fixture.h"
