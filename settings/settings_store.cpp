@@ -55,9 +55,8 @@ void SettingsStore::keepAside(const fs::path& file, const std::string& what, con
 
 KeptSettings SettingsStore::load(const fs::path& file)
 {
+    // Without a folder there is nothing to read; a change that cannot be kept says so.
     if (file.empty()) {
-        reportOnce("Settings: no folder for the settings: neither XDG_CONFIG_HOME nor HOME is set; "
-                   "the game starts with the defaults and keeps nothing");
         return KeptSettings{};
     }
     FileContents contents = readBounded(file, maxSettingsBytes);
