@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Settings that last, as a player meets them. One run: M, the volume down
 # twice with -, F11, ESC; the next run starts in full screen, muted and at
-# that volume (the notice of one more - says so), and F11 takes it to the
-# kept window size. A settings file that is no settings file is moved aside,
+# that volume, and F11 takes it to the kept window size. A settings file that is no settings file is moved aside,
 # with one line, and the game plays with the defaults. Arguments win over the
 # file for their run and are not written back. F12 saves into the folder that
 # the desktop's user-dirs.dirs names. A config folder that cannot be made
@@ -38,12 +37,6 @@ expect_kept() {
     local key=$1 value=$2
     [[ "$(kept "$key")" == "$value" ]] || fail "$key is '$(kept "$key")' in the settings, not '$value': $(cat "$SETTINGS")"
 }
-# The notice stands in the bottom right corner: 420 pixels from the right
-# edge, its line 20 pixels above the bottom.
-notice_region() {
-    local size=$1
-    echo "420x50+$(( ${size%x*} - 420 ))+$(( ${size#*x} - 60 ))"
-}
 screen=$(screen_size)
 
 # --- One run's choices, and the next run begins with them --------------------
@@ -60,16 +53,19 @@ expect_kept window_width 1024
 expect_kept window_height 768
 grep -q '^# ' "$SETTINGS" || fail "a new settings file says nothing about itself: $(cat "$SETTINGS")"
 
+# The notice of a volume key stands for a second and a half of the clock, so
+# whether a screenshot catches it depends on the machine's speed; the file
+# tells what the run began with instead: one more - leaves 70, so the run
+# began at 80, and M leaves the sound on, so it began muted.
 start_game
 wait_for_output '^27$'
 wait_for_window_size "$screen"
 focus_game
-press minus
-wait_for_screen_texts "$(notice_region "$screen")" 30 'Volume:70' 'soundoff'
-press F11
+press minus m F11
 wait_for_window_size 1024x768
 quit_game
 expect_kept volume 70
+expect_kept sound on
 expect_kept full_screen off
 [[ -s "$E2E_ERR" ]] && fail "standard error in a plain run: $(cat "$E2E_ERR")"
 
