@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Settings that last, as a player meets them. One run: M, the volume down
 # twice with -, F11, ESC; the next run starts in full screen, muted and at
-# that volume, and F11 takes it to the kept window size. A settings file that is no settings file is moved aside,
-# with one line, and the game plays with the defaults. Arguments win over the
-# file for their run and are not written back. F12 saves into the folder that
+# that volume, and F11 takes it to the kept window size. A settings file that
+# is no settings file is moved aside, with one line, and the game plays with
+# the defaults. Arguments win over the file for their run and are not written
+# back. F12 saves into the folder that
 # the desktop's user-dirs.dirs names. A config folder that cannot be made
 # costs one line, once, and the game plays on.
 source "$(dirname "$0")/lib.sh" "$1"
@@ -42,7 +43,10 @@ screen=$(screen_size)
 # --- One run's choices, and the next run begins with them --------------------
 start_game_ready
 focus_game
-press m minus minus F11
+press m minus minus
+# F11 moves the middle of the window, where the frame counting puts the
+# pointer back: the new size is the state to wait for.
+xdotool key F11
 wait_for_window_size "$screen"
 quit_game
 [[ -s "$E2E_ERR" ]] && fail "standard error in a plain run: $(cat "$E2E_ERR")"
@@ -61,7 +65,8 @@ start_game
 wait_for_output '^27$'
 wait_for_window_size "$screen"
 focus_game
-press minus m F11
+press minus m
+xdotool key F11
 wait_for_window_size 1024x768
 quit_game
 expect_kept volume 70
