@@ -32,10 +32,11 @@ bool parseArgument(const char* text, T& value)
     return !stream.fail() && !stream.bad();
 }
 
-void parseArguments(int argc, char** argv, bool& fullScreen)
+// True when the three arguments were given.
+bool parseArguments(int argc, char** argv, bool& fullScreen)
 {
     if (argc != 4) {
-        return;
+        return false;
     }
     std::cout << "You are executing '" << argv[0] << "'" << std::endl;
     if (!parseArgument(argv[1], windowWidth)) {
@@ -47,6 +48,7 @@ void parseArguments(int argc, char** argv, bool& fullScreen)
     if (!parseArgument(argv[3], fullScreen)) {
         failStartup("Failed with the third command line argument. Give me a boolean!");
     }
+    return true;
 }
 
 void openWindow(bool fullScreen)
@@ -87,10 +89,11 @@ void loadGlEntryPoints()
 
 int runProgram(int argc, char** argv)
 {
-    windowWidth = 1024;
-    windowHeight = 768;
+    runHooks(GamePoint::ProgramStart);
+    windowWidth = startWindow.width;
+    windowHeight = startWindow.height;
     bool fullScreen = false;
-    parseArguments(argc, argv, fullScreen);
+    windowFromCommandLine = parseArguments(argc, argv, fullScreen);
 
     if (!glfwInit()) {
         failStartup("ERROR: glfw init failed.");

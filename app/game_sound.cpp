@@ -2,7 +2,10 @@
 
 #include "app/game_state.h"
 
+#include <algorithm>
+
 bool soundOn = true;
+int soundVolume = fullVolume;
 
 void playSound(Sound effect)
 {
@@ -11,7 +14,17 @@ void playSound(Sound effect)
     }
 }
 
-void applySoundSwitches() { soundOutput().setAudible(soundOn && !gamePaused); }
+void applySoundSwitches()
+{
+    soundOutput().setVolume(static_cast<float>(soundVolume) / fullVolume);
+    soundOutput().setAudible(soundOn && !gamePaused);
+}
+
+void setSoundVolume(int percent)
+{
+    soundVolume = std::clamp(percent, 0, fullVolume);
+    soundOutput().setVolume(static_cast<float>(soundVolume) / fullVolume);
+}
 
 void toggleSound()
 {

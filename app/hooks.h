@@ -7,6 +7,7 @@
 // they run in the order they were registered.
 
 enum class GamePoint {
+    ProgramStart,  // before the command line is read: the start values (startWindow, ...) may change here
     WindowOpened,  // the window and its GL context exist; before the first game is set up
     GameSetUp,     // a new game is built and reset (program start and every R)
     Controls,      // after the control keys of a frame, before the swap

@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <cmath>
 
+float mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
+float padDeadZone = defaultPadDeadZone;
+
 namespace {
 
-constexpr float steeringPerPixel = 0.004f;
 constexpr float steeringLimit = 1.2f;
 constexpr float sidewaysSpeedPerYaw = 35.0f;
 
@@ -30,7 +32,7 @@ void turnBy(double change)
     }
 }
 
-void steer(double cursorX) { turnBy(cursorX * steeringPerPixel); }
+void steer(double cursorX) { turnBy(cursorX * mouseSteeringPerPixel); }
 
 // The stick turns by a rate, and only with the physics steps: a slow machine
 // takes fewer steps per second, and the cat then moves sideways no faster

@@ -20,6 +20,9 @@ public:
     // Not audible: everything fades to silence and holds its place. Audible
     // again: whatever was held goes on.
     virtual void setAudible(bool audible) = 0;
+    // The player's volume, 0 (silent) to 1 (full): how loud everything is
+    // while audible, held sounds included. The level moves without a click.
+    virtual void setVolume(float /*level*/) {}
     // Once per frame with the frame's time stamp, so that fades run their
     // course on the game's clock. Never waits.
     virtual void update(double /*now*/) {}

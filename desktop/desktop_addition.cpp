@@ -20,6 +20,10 @@ void dressWindow()
     // command line asked for, which the setup has not yet replaced.
     if (glfwGetWindowMonitor(window) != nullptr) {
         rememberWindowedSize(windowWidth, windowHeight);
+    } else if (startWindow.fullScreen && !windowFromCommandLine) {
+        // Full screen kept from an earlier run: as F11 took it, on the
+        // monitor's own mode, and back to the kept window size on F11.
+        toggleFullScreen();
     }
 }
 

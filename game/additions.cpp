@@ -3,6 +3,7 @@
 #include "desktop/desktop_addition.h"
 #include "pad/pad_controls.h"
 #include "scores/score_keeping.h"
+#include "settings/kept_settings.h"
 #include "sound/sound_addition.h"
 
 void installAdditions()
@@ -13,9 +14,11 @@ void installAdditions()
     }
     installed = true;
     // In this order their keys are tested and their hooks run: M before F11
-    // and F12, the pad after the keys.
+    // and F12, the pad after the keys; the settings last, so that they see
+    // the window as the desktop support left it.
     installSound();
     installDesktop();
     installPad();
     installScoreKeeping();
+    installSettings();
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <thread>
 
@@ -40,6 +41,16 @@ ALuint makeSource(bool looping)
 void reportSilent(const char* why) { std::cerr << "Sound: " << why << ", the game plays without sound" << std::endl; }
 
 void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// The ear hears ratios: each tenth of the volume is the same step of 4 dB,
+// from full at 1 down to -36 dB at 0.1; 0 is silence.
+float gainForVolume(float level)
+{
+    if (level <= 0.0f) {
+        return 0.0f;
+    }
+    return std::pow(10.0f, (std::min(level, 1.0f) - 1.0f) * 2.0f);
+}
 
 }  // namespace
 
@@ -206,7 +217,20 @@ void OpenAlOutput::setAudible(bool nowAudible)
         alSourcePlayv(static_cast<ALsizei>(heldSources.size()), heldSources.data());
         heldSources.clear();
     }
-    alListenerf(AL_GAIN, 1.0f);
+    alListenerf(AL_GAIN, volumeGain);
+}
+
+// The listener's gain is ramped by the mixer, as for M, so a step does not click.
+void OpenAlOutput::setVolume(float level)
+{
+    const float gain = gainForVolume(level);
+    if (gain == volumeGain) {
+        return;
+    }
+    volumeGain = gain;
+    if (audible) {
+        alListenerf(AL_GAIN, volumeGain);
+    }
 }
 
 void OpenAlOutput::holdPlayingSources()

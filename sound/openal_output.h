@@ -36,6 +36,7 @@ public:
     void startAmbience() override;
     void stopAmbience() override;
     void setAudible(bool audible) override;
+    void setVolume(float level) override;
     void update(double now) override;
 
 private:
@@ -52,6 +53,8 @@ private:
     unsigned ambienceSource = 0;
     std::array<unsigned, 8> effectSources{};
     bool audible = true;
+    // The listener's gain while audible: the player's volume.
+    float volumeGain = 1.0f;
     bool holdPending = false;
     double holdAt = 0.0;
     std::vector<unsigned> heldSources;

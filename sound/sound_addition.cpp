@@ -4,6 +4,7 @@
 #include "app/hooks.h"
 #include "app/key_table.h"
 #include "sound/openal_output.h"
+#include "sound/volume_keys.h"
 
 #include <GLFW/glfw3.h>
 
@@ -35,6 +36,8 @@ void closeSound()
 void installSound()
 {
     addHook(GamePoint::WindowOpened, openSound);
+    addHook(GamePoint::WindowOpened, bindLayoutVolumeKeys);
     addHook(GamePoint::Closing, closeSound);
     bindKey(GLFW_KEY_M, toggleSound);
+    bindVolumeKeys();
 }

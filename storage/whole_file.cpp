@@ -71,7 +71,8 @@ FileContents readBounded(const fs::path& file, std::size_t maxBytes)
     FileContents contents;
     const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.isOpen()) {
-        contents.state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+        // A file whose folder is no folder is not there either.
+        contents.state = errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
         contents.failure = errnoText(errno);
         return contents;
     }

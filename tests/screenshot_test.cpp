@@ -28,19 +28,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // HOME and XDG_PICTURES_DIR for one test, put back afterwards; the real home
-// folder is never touched.
+// folder is never touched, nor the real config folder's user-dirs.dirs.
 class PicturesEnvironment {
 public:
     PicturesEnvironment(const std::optional<std::string>& home, const std::optional<std::string>& pictures)
-        : savedHome(read("HOME")), savedPictures(read("XDG_PICTURES_DIR"))
+        : savedHome(read("HOME")), savedPictures(read("XDG_PICTURES_DIR")), savedConfig(read("XDG_CONFIG_HOME"))
     {
         put("HOME", home);
         put("XDG_PICTURES_DIR", pictures);
+        put("XDG_CONFIG_HOME", std::nullopt);
     }
     ~PicturesEnvironment()
     {
         put("HOME", savedHome);
         put("XDG_PICTURES_DIR", savedPictures);
+        put("XDG_CONFIG_HOME", savedConfig);
     }
     PicturesEnvironment(const PicturesEnvironment&) = delete;
     PicturesEnvironment& operator=(const PicturesEnvironment&) = delete;
@@ -62,6 +64,7 @@ private:
 
     std::optional<std::string> savedHome;
     std::optional<std::string> savedPictures;
+    std::optional<std::string> savedConfig;
 };
 
 std::string contentsOf(const fs::path& path)

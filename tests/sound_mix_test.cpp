@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -64,6 +65,7 @@ public:
     void startAmbience() override { real.startAmbience(); }
     void stopAmbience() override { real.stopAmbience(); }
     void setAudible(bool audible) override { real.setAudible(audible); }
+    void setVolume(float level) override { real.setVolume(level); }
     void update(double now) override { real.update(now); }
 
     std::vector<Request> requests;
@@ -288,6 +290,54 @@ TEST_F(SoundMix, EverySoundStartsWithItsFrameAndPauseMAndTheEndLeaveSilence)
         EXPECT_TRUE(holds(mix, expected)) << expected.what << ", between " << expected.from << " and "
                                           << expected.to << " s";
     }
+}
+
+// The ambience alone, straight from the output on its own loopback device,
+// stepped as the game steps it; `change` runs at the first frame from `at` on.
+Recording ambienceMix(double seconds, const std::vector<std::pair<double, void (*)(OpenAlOutput&)>>& changes)
+{
+    LoopbackMix loopback;
+    std::unique_ptr<OpenAlOutput> output = loopback.openOutput();
+    if (!output) {
+        ADD_FAILURE() << loopback.error;
+        return {};
+    }
+    output->startAmbience();
+    std::size_t next = 0;
+    for (int i = 0; i < static_cast<int>(seconds / frame + 0.5); ++i) {
+        const double now = i * frame;
+        for (; next < changes.size() && changes[next].first <= now; ++next) {
+            changes[next].second(*output);
+        }
+        output->update(now);
+        loopback.render(frame);
+    }
+    output.reset();
+    return loopback.recording();
+}
+
+TEST(SoundVolume, AStepDownScalesTheMixWithoutAClickAndMKeepsTheLevel)
+{
+    const auto half = [](OpenAlOutput& output) { output.setVolume(0.5f); };
+    const auto mute = [](OpenAlOutput& output) { output.setAudible(false); };
+    const auto unmute = [](OpenAlOutput& output) { output.setAudible(true); };
+    const Recording full = ambienceMix(4.0, {});
+    const Recording lowered = ambienceMix(4.0, {{2.0, half}});
+    const Recording muted = ambienceMix(5.0, {{1.0, half}, {2.0, mute}, {3.0, unmute}});
+    ASSERT_GT(full.rms(1.0, 4.0), 0.004);
+
+    // Half the volume is 20 dB down: a tenth of every sample once the mixer
+    // has ramped the gain, and the same mix as before until then.
+    EXPECT_NEAR(lowered.rms(0.0, 2.0), full.rms(0.0, 2.0), 1e-6);
+    EXPECT_NEAR(lowered.rms(2.0 + 2 * gainRamp, 4.0) / full.rms(2.0 + 2 * gainRamp, 4.0), 0.1, 0.002);
+    // The ramp makes no step larger than the unchanged mix makes there itself.
+    EXPECT_LE(lowered.largestStep(2.0 - gainRamp, 2.0 + 4 * gainRamp),
+              full.largestStep(2.0 - gainRamp, 2.0 + 4 * gainRamp) + 1e-4);
+
+    // M and back: the level is the lowered one, not full again.
+    EXPECT_LT(muted.peak(2.0 + 2 * gainRamp, 3.0), silence);
+    EXPECT_GT(muted.rms(3.0 + 2 * gainRamp, 5.0), 0.0004);
+    EXPECT_LT(muted.peak(3.0 + 2 * gainRamp, 5.0), 0.11 * full.peak(0.0, 4.0));
 }
 
 TEST(SoundMixFiles, ASoundThatCannotBeLoadedIsNamedOnceAndOnlyItStaysSilent)

@@ -19,9 +19,9 @@ STDIN_FD=""
 # scripts/sanitize.sh.
 GAME_PRELOAD=${MARROWGATE_GAME_PRELOAD:-}
 export MESA_SHADER_CACHE_DISABLE=true
-# A home of the scenario's own: the games it ends keep their scores there, never
-# in the real home folder.
-export HOME=$E2E_WORK/home XDG_DATA_HOME=$E2E_WORK/home/.local/share
+# A home of the scenario's own: the games it ends keep their scores and
+# settings there, never in the real home folder.
+export HOME=$E2E_WORK/home XDG_DATA_HOME=$E2E_WORK/home/.local/share XDG_CONFIG_HOME=$E2E_WORK/home/.config
 mkdir -p "$XDG_DATA_HOME"
 # One OCR thread: the game keeps both cores busy, and more threads only wait.
 export OMP_THREAD_LIMIT=1

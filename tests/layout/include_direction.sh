@@ -16,7 +16,8 @@ declare -A allowed=(
   [scores]="$core storage scores"
   [desktop]="$core storage desktop"
   [pad]="$core pad"
-  [game]="$core storage sound scores desktop pad game"
+  [settings]="$core storage settings"
+  [game]="$core storage sound scores desktop pad settings game"
 )
 
 status=0

@@ -6,6 +6,7 @@
 #include "app/game_state.h"
 #include "app/main_loop.h"
 #include "app/options.h"
+#include "app/player_control.h"
 #include "game/additions.h"
 #include "level/course_builder.h"
 #include "level/level.h"
@@ -13,6 +14,7 @@
 #include "render/hud_lines.h"
 #include "render/texture.h"
 #include "scene/frustum.h"
+#include "settings/kept_settings.h"
 #include "support/body_placement.h"
 
 #include <GL/glew.h>
@@ -37,6 +39,12 @@ void resetProgramWideValues()
     viewFrustumCulling = false;
     gamePaused = false;
     soundOn = true;
+    soundVolume = fullVolume;
+    mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
+    padDeadZone = defaultPadDeadZone;
+    startWindow = StartWindow{};
+    windowFromCommandLine = false;
+    forgetKeptSettings();
     lastCrashTime = 0.0;
     lastCollectTime = 0.0;
     forgetPad();
@@ -52,6 +60,7 @@ void GameTest::SetUp()
     home = std::make_unique<TempDir>();
     setenv("HOME", home->path().c_str(), 1);
     setenv("XDG_DATA_HOME", (home->path() / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home->path() / "config").c_str(), 1);
     // The game as it ships: every addition listens, as in the program.
     installAdditions();
     keys = std::make_unique<ScriptedInput>();

@@ -27,7 +27,8 @@ protected:
     void winTheGame();
 
     std::unique_ptr<ScriptedInput> keys;
-    // HOME and XDG_DATA_HOME of the test: a game that ends keeps its score here.
+    // HOME, XDG_DATA_HOME and XDG_CONFIG_HOME of the test: a game that ends
+    // keeps its score here, and kept settings go here too.
     std::unique_ptr<TempDir> home;
 };
 

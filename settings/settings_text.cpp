@@ -1,0 +1,401 @@
+#include "settings/settings_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+enum class ValueKind { Switch, Whole, Decimal };
+
+struct KeyRule {
+    SettingKey key;
+    const char* name;
+    ValueKind kind;
+    double low;
+    double high;
+    const char* what;  // after the range in the comment at the top of a new file
+};
+
+// Ranges in which the game stays playable: a window that still shows its
+// texts, a mouse that neither crawls nor throws every sweep out of the
+// steering's range, a stick that neither drifts nor needs pushing to its rim.
+const std::array<KeyRule, settingKeyCount> keyRules = {{
+    {SettingKey::Sound, "sound", ValueKind::Switch, 0, 1, " (M)"},
+    {SettingKey::Volume, "volume", ValueKind::Whole, 0, 100, ", in percent (- and +)"},
+    {SettingKey::FullScreen, "full_screen", ValueKind::Switch, 0, 1, " (F11, Alt+Enter)"},
+    {SettingKey::WindowWidth, "window_width", ValueKind::Whole, 320, 16384,
+     ": the window's width when it is not full screen"},
+    {SettingKey::WindowHeight, "window_height", ValueKind::Whole, 240, 16384,
+     ": the window's height when it is not full screen"},
+    {SettingKey::MouseSpeed, "mouse_speed", ValueKind::Decimal, 0.25, 3.0,
+     ": the mouse's steering, 1.00 is the game's own"},
+    {SettingKey::PadDeadZone, "pad_dead_zone", ValueKind::Decimal, 0.05, 0.5,
+     ": how far the stick moves before it steers"},
+}};
+
+const KeyRule& ruleOf(SettingKey key) { return keyRules[static_cast<std::size_t>(key)]; }
+
+const KeyRule* ruleNamed(const std::string& name)
+{
+    for (const KeyRule& rule : keyRules) {
+        if (name == rule.name) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+// Every value as a number: a switch is 0 or 1.
+double numberOf(const KeptSettings& settings, SettingKey key)
+{
+    switch (key) {
+    case SettingKey::Sound:
+        return settings.soundOn ? 1.0 : 0.0;
+    case SettingKey::Volume:
+        return settings.volume;
+    case SettingKey::FullScreen:
+        return settings.fullScreen ? 1.0 : 0.0;
+    case SettingKey::WindowWidth:
+        return settings.windowWidth;
+    case SettingKey::WindowHeight:
+        return settings.windowHeight;
+    case SettingKey::MouseSpeed:
+        return settings.mouseSpeed;
+    case SettingKey::PadDeadZone:
+        return settings.padDeadZone;
+    }
+    return 0.0;
+}
+
+void setNumber(KeptSettings& settings, SettingKey key, double value)
+{
+    switch (key) {
+    case SettingKey::Sound:
+        settings.soundOn = value != 0.0;
+        break;
+    case SettingKey::Volume:
+        settings.volume = static_cast<int>(std::lround(value));
+        break;
+    case SettingKey::FullScreen:
+        settings.fullScreen = value != 0.0;
+        break;
+    case SettingKey::WindowWidth:
+        settings.windowWidth = static_cast<int>(std::lround(value));
+        break;
+    case SettingKey::WindowHeight:
+        settings.windowHeight = static_cast<int>(std::lround(value));
+        break;
+    case SettingKey::MouseSpeed:
+        settings.mouseSpeed = value;
+        break;
+    case SettingKey::PadDeadZone:
+        settings.padDeadZone = value;
+        break;
+    }
+}
+
+std::string numberText(const KeyRule& rule, double value)
+{
+    if (rule.kind == ValueKind::Switch) {
+        return value != 0.0 ? "on" : "off";
+    }
+    char text[32];
+    const auto written = rule.kind == ValueKind::Whole
+                             ? std::to_chars(text, text + sizeof text, std::lround(value))
+                             : std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    return std::string(text, written.ptr);
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string trimmed(const std::string& text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isBlank(text[first])) {
+        ++first;
+    }
+    while (last > first && isBlank(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
+
+// Letters, digits, '_', '-' and '.': whatever name a later version may choose.
+bool isKeyName(const std::string& name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
+    });
+}
+
+std::string lowered(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+enum class ValueReading { Read, OutOfRange, NotUnderstood };
+
+ValueReading readSwitch(const std::string& text, double& value)
+{
+    const std::string word = lowered(text);
+    if (word == "on" || word == "1" || word == "true" || word == "yes") {
+        value = 1.0;
+        return ValueReading::Read;
+    }
+    if (word == "off" || word == "0" || word == "false" || word == "no") {
+        value = 0.0;
+        return ValueReading::Read;
+    }
+    return ValueReading::NotUnderstood;
+}
+
+// A number too large for its type is out of range on its side, not unreadable.
+ValueReading readNumber(const std::string& text, ValueKind kind, double& value)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    std::from_chars_result result{};
+    if (kind == ValueKind::Whole) {
+        long long whole = 0;
+        result = std::from_chars(begin, end, whole);
+        value = static_cast<double>(whole);
+    } else {
+        // A decimal comma, as many desktops write it, reads as a point.
+        std::string decimal = text;
+        std::replace(decimal.begin(), decimal.end(), ',', '.');
+        result = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value, std::chars_format::fixed);
+        result.ptr = begin + (result.ptr - decimal.data());
+    }
+    if (result.ptr != end || text.empty()) {
+        return ValueReading::NotUnderstood;
+    }
+    if (result.ec == std::errc::result_out_of_range) {
+        value = text[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+        return ValueReading::OutOfRange;
+    }
+    if (result.ec != std::errc() || !std::isfinite(value)) {
+        return ValueReading::NotUnderstood;
+    }
+    return ValueReading::Read;
+}
+
+std::string expected(const KeyRule& rule)
+{
+    switch (rule.kind) {
+    case ValueKind::Switch:
+        return "is neither on nor off";
+    case ValueKind::Whole:
+        return "is not a whole number from " + settingRange(rule.key);
+    case ValueKind::Decimal:
+        return "is not a number from " + settingRange(rule.key);
+    }
+    return {};
+}
+
+// A known key's value into `values`; a note when it could not be taken as it stands.
+void readKnownValue(const KeyRule& rule, const std::string& text, int lineNumber, ParsedSettings& parsed)
+{
+    double value = 0.0;
+    const ValueReading reading =
+        rule.kind == ValueKind::Switch ? readSwitch(text, value) : readNumber(text, rule.kind, value);
+    const std::string where = "line " + std::to_string(lineNumber) + ": " + rule.name + " = " + text + " ";
+    if (reading == ValueReading::NotUnderstood) {
+        parsed.notes.push_back(where + expected(rule) + "; the default " +
+                               numberText(rule, numberOf(KeptSettings{}, rule.key)) + " is used");
+        setNumber(parsed.values, rule.key, numberOf(KeptSettings{}, rule.key));
+        return;
+    }
+    const double clamped = std::clamp(value, rule.low, rule.high);
+    if (reading == ValueReading::OutOfRange || clamped != value) {
+        parsed.notes.push_back(where + "is out of range (" + settingRange(rule.key) + "); " +
+                               numberText(rule, clamped) + " is used");
+    }
+    setNumber(parsed.values, rule.key, clamped);
+}
+
+bool readVersion(const std::string& text, int& version)
+{
+    double value = 0.0;
+    if (readNumber(text, ValueKind::Whole, value) != ValueReading::Read || value < 1.0 || value > 1e9) {
+        return false;
+    }
+    version = static_cast<int>(value);
+    return true;
+}
+
+ParsedSettings corrupt(std::string problem)
+{
+    ParsedSettings parsed;
+    parsed.corrupt = true;
+    parsed.problem = std::move(problem);
+    return parsed;
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string newFileHeader()
+{
+    std::string header =
+        "# Marrowgate's settings. The game reads this file when it starts and writes\n"
+        "# it again when one of these changes in the game. A line is key = value;\n"
+        "# a line that begins with # is a comment. Arguments on the command line win\n"
+        "# over the window's lines for their run. The keys:\n";
+    for (const KeyRule& rule : keyRules) {
+        std::string name = rule.name;
+        name.resize(15, ' ');
+        header += "#   " + name + settingRange(rule.key) + rule.what + "\n";
+    }
+    return header;
+}
+
+}  // namespace
+
+std::vector<SettingKey> allSettingKeys()
+{
+    std::vector<SettingKey> keys;
+    for (const KeyRule& rule : keyRules) {
+        keys.push_back(rule.key);
+    }
+    return keys;
+}
+
+const char* settingName(SettingKey key) { return ruleOf(key).name; }
+
+std::string settingText(const KeptSettings& settings, SettingKey key)
+{
+    return numberText(ruleOf(key), numberOf(settings, key));
+}
+
+std::string settingRange(SettingKey key)
+{
+    const KeyRule& rule = ruleOf(key);
+    if (rule.kind == ValueKind::Switch) {
+        return "on or off";
+    }
+    return numberText(rule, rule.low) + " to " + numberText(rule, rule.high);
+}
+
+void copySetting(KeptSettings& to, const KeptSettings& from, SettingKey key)
+{
+    setNumber(to, key, numberOf(from, key));
+}
+
+KeptSettings clampedSettings(KeptSettings settings)
+{
+    for (const KeyRule& rule : keyRules) {
+        setNumber(settings, rule.key, std::clamp(numberOf(settings, rule.key), rule.low, rule.high));
+    }
+    return settings;
+}
+
+std::vector<SettingKey> differingSettings(const KeptSettings& before, const KeptSettings& after)
+{
+    std::vector<SettingKey> keys;
+    for (const KeyRule& rule : keyRules) {
+        if (settingText(before, rule.key) != settingText(after, rule.key)) {
+            keys.push_back(rule.key);
+        }
+    }
+    return keys;
+}
+
+ParsedSettings parseSettings(const std::string& text)
+{
+    if (text.size() > maxSettingsBytes) {
+        return corrupt("it is larger than " + std::to_string(maxSettingsBytes / 1024) + " KiB");
+    }
+    if (text.find('\0') != std::string::npos) {
+        return corrupt("it holds a NUL byte");
+    }
+    ParsedSettings parsed;
+    int lineNumber = 0;
+    for (const std::string& line : splitLines(text)) {
+        ++lineNumber;
+        const std::string where = "line " + std::to_string(lineNumber);
+        if (line.size() > maxSettingsLineLength) {
+            return corrupt(where + " is longer than " + std::to_string(maxSettingsLineLength) + " characters");
+        }
+        const std::string content = trimmed(line);
+        if (content.empty() || content[0] == '#') {
+            parsed.lines.push_back({line, ""});
+            continue;
+        }
+        const std::size_t equals = content.find('=');
+        const std::string key = equals == std::string::npos ? std::string() : trimmed(content.substr(0, equals));
+        if (!isKeyName(key)) {
+            return corrupt(where + " is not key = value");
+        }
+        const std::string value = trimmed(content.substr(equals + 1));
+        if (key == "version") {
+            if (!readVersion(value, parsed.version)) {
+                return corrupt(where + ": the version is not a whole number from 1 on");
+            }
+        } else if (const KeyRule* rule = ruleNamed(key)) {
+            readKnownValue(*rule, value, lineNumber, parsed);
+        }
+        parsed.lines.push_back({line, key});
+    }
+    return parsed;
+}
+
+std::string formatSettings(const ParsedSettings& onDisk, const KeptSettings& values,
+                           const std::vector<SettingKey>& changed)
+{
+    const auto lineFor = [&](SettingKey key) {
+        return std::string(settingName(key)) + " = " + settingText(values, key) + "\n";
+    };
+    if (onDisk.lines.empty()) {
+        std::string text = newFileHeader() + "version = " + std::to_string(settingsVersion) + "\n";
+        for (const KeyRule& rule : keyRules) {
+            text += lineFor(rule.key);
+        }
+        return text;
+    }
+    // The line that counts for a key is its last.
+    std::array<std::size_t, settingKeyCount> lastLine{};
+    std::array<bool, settingKeyCount> present{};
+    bool hasVersion = false;
+    for (std::size_t i = 0; i < onDisk.lines.size(); ++i) {
+        hasVersion = hasVersion || onDisk.lines[i].key == "version";
+        if (const KeyRule* rule = ruleNamed(onDisk.lines[i].key)) {
+            lastLine[static_cast<std::size_t>(rule->key)] = i;
+            present[static_cast<std::size_t>(rule->key)] = true;
+        }
+    }
+    std::string text = hasVersion ? "" : "version = " + std::to_string(settingsVersion) + "\n";
+    for (std::size_t i = 0; i < onDisk.lines.size(); ++i) {
+        const KeyRule* rule = ruleNamed(onDisk.lines[i].key);
+        const bool rewrite = rule != nullptr && lastLine[static_cast<std::size_t>(rule->key)] == i &&
+                             std::find(changed.begin(), changed.end(), rule->key) != changed.end();
+        text += rewrite ? lineFor(rule->key) : onDisk.lines[i].text + "\n";
+    }
+    for (const KeyRule& rule : keyRules) {
+        if (!present[static_cast<std::size_t>(rule.key)]) {
+            text += lineFor(rule.key);
+        }
+    }
+    return text;
+}
