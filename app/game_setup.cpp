@@ -166,6 +166,7 @@ void buildRenderer(Game& game)
 
     setSamplerUnits(*normalsProgram);
     setSamplerUnits(*depthProgram);
+    buildScenePrograms();
 }
 
 void buildText(Game& game)

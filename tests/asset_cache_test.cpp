@@ -3,6 +3,7 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "level/course_builder.h"
+#include "render/scene_programs.h"
 #include "render/shader_program.h"
 #include "render/texture.h"
 #include "scene/draw_obj.h"
@@ -251,6 +252,11 @@ TEST_F(RestartSharing, ANewGameTakesOverTheProgramsPicturesAndBuffersOfThePrevio
     const GLint transparencyAt = normalsProgram->uniformLocation("transparency");
     glUseProgram(program);
     glUniform1f(transparencyAt, 0.625f);
+    // The scene program's variant without the shadow map carries over too,
+    // or the new game's first frame waits for it to be compiled and linked.
+    const SceneProgram variant = scenePrograms(0).unshadowed;
+    glUseProgram(variant.name);
+    glUniform1f(variant.at.transparency, 0.375f);
 
     varn::scene::DrawObj* floor = currentLevel->allSections.front()->getFloor();
     const GLuint floorPicture = floor->getTexture()->id;
@@ -271,6 +277,11 @@ TEST_F(RestartSharing, ANewGameTakesOverTheProgramsPicturesAndBuffersOfThePrevio
     GLfloat transparency = 0.0f;
     glGetUniformfv(program, transparencyAt, &transparency);
     EXPECT_EQ(transparency, 0.625f) << "the program was made again";
+    // As the new game's first frame finds it.
+    const SceneProgram& newVariant = scenePrograms(0).unshadowed;
+    ASSERT_EQ(newVariant.name, variant.name);
+    glGetUniformfv(variant.name, variant.at.transparency, &transparency);
+    EXPECT_EQ(transparency, 0.375f) << "the variant was made again";
 
     varn::scene::DrawObj* newFloor = currentLevel->allSections.front()->getFloor();
     ASSERT_EQ(newFloor->getTexture()->id, floorPicture);
