@@ -1,11 +1,13 @@
 #include "sound/openal_output.h"
 
+#include "sound/held_standard_error.h"
 #include "sound/sound_clip.h"
 
 #include <AL/al.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -40,11 +42,30 @@ void reportSilent(const char* why) { std::cerr << "Sound: " << why << ", the gam
 
 void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+// Without a sound card, ALSA and OpenAL Soft print nine lines of their own
+// while the default device is looked for. What they print during the open is
+// held back: written out when a device opens, since it then speaks of a
+// device that is there, and dropped when none does, where the game's own line
+// says it. A player who asks for OpenAL Soft's log (ALSOFT_LOGLEVEL) gets
+// every line as it comes.
+ALCdevice* openDefaultDevice()
+{
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
+        return alcOpenDevice(nullptr);
+    }
+    HeldStandardError libraryLines;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        libraryLines.drop();
+    }
+    return device;
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::open()
 {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = openDefaultDevice();
     if (!device) {
         reportSilent("no audio device");
         return nullptr;
