@@ -11,6 +11,7 @@
 #include "app/window_size.h"
 #include "level/course_builder.h"
 #include "level/level.h"
+#include "level/read_ahead.h"
 #include "render/frame_renderer.h"
 #include "render/lights.h"
 #include "render/scene_programs.h"
@@ -222,6 +223,7 @@ void buildWorld(Game& game)
 
 void setupGame()
 {
+    readGameFilesAhead();
     // The previous game goes first, so that the next one is built in the
     // memory it leaves and a restart never holds two games at once. What both
     // use, the shader programs, textures and model buffers, is held over the
