@@ -43,7 +43,7 @@ void reportSilent(const char* why) { std::cerr << "Sound: " << why << ", the gam
 void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // Without a sound card, ALSA and OpenAL Soft print nine lines of their own
-// while the default device is looked for. What they print during the open is
+// while the default device is looked for (on Debian 12). What they print during the open is
 // held back: written out when a device opens, since it then speaks of a
 // device that is there, and dropped when none does, where the game's own line
 // says it. A player who asks for OpenAL Soft's log (ALSOFT_LOGLEVEL) gets

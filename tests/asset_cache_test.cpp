@@ -20,8 +20,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -60,6 +62,37 @@ TEST(ModelCache, AFileThatCannotBeImportedIsTriedAgainEveryTime)
     const auto imported = importModelOnce(path.c_str());
     ASSERT_NE(imported, nullptr);
     EXPECT_EQ(imported->positions.size(), 3u);
+}
+
+// Read ahead on a thread of its own, as the first game's files are: the
+// import is what the object gets later, and a file that cannot be imported
+// costs no line until an object asks for it.
+TEST(ModelCache, AFileReadAheadIsHandedOutAndABadOneIsReportedOnlyWhenAsked)
+{
+    const TempDir dir;
+    const std::string good = dir.write("good.obj", triangle);
+    const std::string bad = dir.write("bad.nomodel", "no model in here\n");
+    testing::internal::CaptureStderr();
+    std::thread([&] {
+        importModelAhead(good.c_str());
+        importModelAhead(bad.c_str());
+    }).join();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "reading ahead said something";
+
+    // Other bytes under the same size and time: only the import read ahead
+    // can still have the first corner at the origin.
+    const auto readAt = std::filesystem::last_write_time(good);
+    std::string moved = triangle;
+    moved.replace(0, 7, "v 5 0 0");
+    dir.write("good.obj", moved);
+    std::filesystem::last_write_time(good, readAt);
+    const auto imported = importModelOnce(good.c_str());
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->positions.front(), glm::vec3(0.0f, 0.0f, 0.0f));
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(importModelOnce(bad.c_str()), nullptr);
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << "the object's own import reports the bad file";
 }
 
 std::string writeColour(const TempDir& dir, const std::string& name, int width, BYTE red)

@@ -47,7 +47,10 @@ private:
     int saved = -1;
 };
 
-void writeRaw(const std::string& text) { ASSERT_EQ(write(STDERR_FILENO, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+void writeRaw(const std::string& text)
+{
+    ASSERT_EQ(write(STDERR_FILENO, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
 
 TEST(HeldStandardError, KeptTextComesOutAfterwardsAndDroppedTextNever)
 {
