@@ -231,6 +231,7 @@ void setupGame()
     std::vector<std::shared_ptr<const void>> heldOver;
     holdLivePrograms(heldOver);
     holdLiveTextures(heldOver);
+    holdLiveGlyphs(heldOver);
     varn::scene::holdLiveModelBuffers(heldOver);
     freeCurrentGame();
     currentGame = std::make_unique<Game>();

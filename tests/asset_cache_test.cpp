@@ -5,6 +5,7 @@
 #include "level/course_builder.h"
 #include "render/scene_programs.h"
 #include "render/shader_program.h"
+#include "render/text_renderer.h"
 #include "render/texture.h"
 #include "scene/draw_obj.h"
 #include "scene/model_cache.h"
@@ -296,6 +297,10 @@ TEST_F(RestartSharing, ANewGameTakesOverTheProgramsPicturesAndBuffersOfThePrevio
     glBindTexture(GL_TEXTURE_2D, floorPicture);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, 3.0f);
 
+    const GLuint glyphPicture = textRenderer->glyphs.at('A').texture;
+    glBindTexture(GL_TEXTURE_2D, glyphPicture);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, 2.0f);
+
     const GLuint floorPositions = floor->positionBuffer;
     const float mark = 1234.5f;
     glBindBuffer(GL_ARRAY_BUFFER, floorPositions);
@@ -322,6 +327,11 @@ TEST_F(RestartSharing, ANewGameTakesOverTheProgramsPicturesAndBuffersOfThePrevio
     GLfloat minLod = 0.0f;
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, &minLod);
     EXPECT_EQ(minLod, 3.0f) << "the picture was uploaded again";
+
+    ASSERT_EQ(textRenderer->glyphs.at('A').texture, glyphPicture);
+    glBindTexture(GL_TEXTURE_2D, glyphPicture);
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, &minLod);
+    EXPECT_EQ(minLod, 2.0f) << "the font's glyphs were read and uploaded again";
 
     ASSERT_EQ(newFloor->positionBuffer, floorPositions);
     float kept = 0.0f;
