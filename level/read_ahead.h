@@ -1,11 +1,11 @@
 #pragma once
 // The files a game is made of (every model and picture the course can use,
-// the player's and the cap's) read on a thread of their own while the game's
-// setup compiles its shader programs: the model importer and the picture
-// decoder need no GL context, so the first game's setup finds them done or
-// under way instead of reading them one by one between its GL calls.
+// the player's and the cap's) read in one go before the first game is built,
+// all models first. The model importer fills a fresh 16 MiB line buffer for
+// every file it reads; read one after the other, the files reuse the memory
+// of the first buffer, where between decoded pictures and the game's own
+// allocations each would find it taken and fault in new pages.
 
-// Starts the reading once per process; later calls do nothing. The thread
-// ends by itself when every file is read, and is stopped and waited for when
-// the process ends.
+// Reads them once per process; later calls do nothing. A file that cannot be
+// read is left for the object made from it to report.
 void readGameFilesAhead();

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -85,14 +84,11 @@ bool decode(const char* path, DecodedImage& image)
     return ok;
 }
 
-// Decoded pictures stay for the whole run: a handful of files, each decoded
-// once. At namespace scope, so that they outlive anything started while the
-// game runs: a thread reading ahead is stopped before they go.
+// Decoded pictures stay for the whole run: a handful of files, each decoded once.
 std::map<std::string, DecodedImage> decodedImages;
-std::mutex decodedImagesInUse;
 
 // The decoded picture of an unchanged file, else the file decoded anew;
-// nullptr when it is no readable picture. The caller holds decodedImagesInUse.
+// nullptr when it is no readable picture.
 const DecodedImage* findOrDecode(const char* path)
 {
     FileStamp stamp;
@@ -151,12 +147,8 @@ std::map<std::string, Uploaded>& uploadedTextures()
 std::shared_ptr<const GlTextureName> sharedTexture(const char* path)
 {
     std::map<std::string, Uploaded>& uploads = uploadedTextures();
-    std::unique_lock<std::mutex> lock(decodedImagesInUse);
     const DecodedImage* decoded = findOrDecode(path);
     if (decoded == nullptr) {
-        // Not while holding the lock: a thread reading ahead must be able to
-        // finish before the process ends.
-        lock.unlock();
         failImage();
     }
     const DecodedImage& image = *decoded;
@@ -181,11 +173,7 @@ Texture::Texture(const char* path, float transparencyValue) : transparency(trans
 
 Texture::~Texture() = default;
 
-void decodePictureAhead(const char* path)
-{
-    const std::lock_guard<std::mutex> lock(decodedImagesInUse);
-    findOrDecode(path);
-}
+void decodePictureAhead(const char* path) { findOrDecode(path); }
 
 void holdLiveTextures(std::vector<std::shared_ptr<const void>>& held)
 {

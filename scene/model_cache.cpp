@@ -4,7 +4,6 @@
 #include "scene/model_import.h"
 
 #include <map>
-#include <mutex>
 #include <string>
 
 namespace {
@@ -14,10 +13,7 @@ struct CachedModel {
     std::shared_ptr<const ModelData> data;
 };
 
-// At namespace scope, so that they outlive anything started while the game
-// runs: a thread reading ahead is stopped before they go.
 std::map<std::string, CachedModel> models;
-std::mutex modelsInUse;
 
 using Loader = bool (*)(const char*, std::vector<std::uint16_t>&, std::vector<glm::vec3>&, std::vector<glm::vec2>&,
                         std::vector<glm::vec3>&);
@@ -49,7 +45,6 @@ std::shared_ptr<const ModelData> cachedImport(const char* path, const FileStamp&
 
 std::shared_ptr<const ModelData> importModelOnce(const char* path)
 {
-    const std::lock_guard<std::mutex> lock(modelsInUse);
     FileStamp stamp;
     if (!readFileStamp(path, stamp)) {
         return import(path, loadModel);  // the importer reports the missing file
@@ -59,7 +54,6 @@ std::shared_ptr<const ModelData> importModelOnce(const char* path)
 
 void importModelAhead(const char* path)
 {
-    const std::lock_guard<std::mutex> lock(modelsInUse);
     FileStamp stamp;
     if (readFileStamp(path, stamp)) {
         cachedImport(path, stamp, loadModelQuietly);

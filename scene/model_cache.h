@@ -20,11 +20,8 @@ struct ModelData {
 // that changed on disk since its import is imported again. A file that cannot
 // be imported is never kept: each request prints the importer's message and
 // gets nullptr, as every loadModel call would.
-//
-// Safe to call from several threads: one import runs at a time, and a file
-// imported by one thread is found by the others.
 std::shared_ptr<const ModelData> importModelOnce(const char* path);
 
-// Imports the file into the cache now, ahead of its use, from any thread. A
+// Imports the file into the cache now, ahead of its use, without a word: a
 // file that cannot be imported is left for importModelOnce to report.
 void importModelAhead(const char* path);

@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -65,19 +64,17 @@ TEST(ModelCache, AFileThatCannotBeImportedIsTriedAgainEveryTime)
     EXPECT_EQ(imported->positions.size(), 3u);
 }
 
-// Read ahead on a thread of its own, as the first game's files are: the
-// import is what the object gets later, and a file that cannot be imported
-// costs no line until an object asks for it.
+// Read ahead, as the first game's files are: the import is what the object
+// gets later, and a file that cannot be imported costs no line until an
+// object asks for it.
 TEST(ModelCache, AFileReadAheadIsHandedOutAndABadOneIsReportedOnlyWhenAsked)
 {
     const TempDir dir;
     const std::string good = dir.write("good.obj", triangle);
     const std::string bad = dir.write("bad.nomodel", "no model in here\n");
     testing::internal::CaptureStderr();
-    std::thread([&] {
-        importModelAhead(good.c_str());
-        importModelAhead(bad.c_str());
-    }).join();
+    importModelAhead(good.c_str());
+    importModelAhead(bad.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "reading ahead said something";
 
     // Other bytes under the same size and time: only the import read ahead
