@@ -232,6 +232,7 @@ void setupGame()
     holdLivePrograms(heldOver);
     holdLiveTextures(heldOver);
     holdLiveGlyphs(heldOver);
+    holdLiveShadowMaps(heldOver);
     varn::scene::holdLiveModelBuffers(heldOver);
     freeCurrentGame();
     currentGame = std::make_unique<Game>();

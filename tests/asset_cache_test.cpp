@@ -5,6 +5,7 @@
 #include "level/course_builder.h"
 #include "render/scene_programs.h"
 #include "render/shader_program.h"
+#include "render/shadow_map.h"
 #include "render/text_renderer.h"
 #include "render/texture.h"
 #include "scene/draw_obj.h"
@@ -298,6 +299,10 @@ TEST_F(RestartSharing, ANewGameTakesOverTheProgramsPicturesAndBuffersOfThePrevio
     glBindTexture(GL_TEXTURE_2D, glyphPicture);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, 2.0f);
 
+    const GLuint depthPicture = shadowMap->depthTexture;
+    glBindTexture(GL_TEXTURE_2D, depthPicture);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, 1.0f);
+
     const GLuint floorPositions = floor->positionBuffer;
     const float mark = 1234.5f;
     glBindBuffer(GL_ARRAY_BUFFER, floorPositions);
@@ -329,6 +334,11 @@ TEST_F(RestartSharing, ANewGameTakesOverTheProgramsPicturesAndBuffersOfThePrevio
     glBindTexture(GL_TEXTURE_2D, glyphPicture);
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, &minLod);
     EXPECT_EQ(minLod, 2.0f) << "the font's glyphs were read and uploaded again";
+
+    ASSERT_EQ(shadowMap->depthTexture, depthPicture);
+    glBindTexture(GL_TEXTURE_2D, depthPicture);
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, &minLod);
+    EXPECT_EQ(minLod, 1.0f) << "the shadow map's depth textures were made again";
 
     ASSERT_EQ(newFloor->positionBuffer, floorPositions);
     float kept = 0.0f;
