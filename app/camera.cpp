@@ -34,12 +34,20 @@ glm::mat4 setPerspective(float fovY, float aspect, float nearPlane, float farPla
     return projectionMatrix;
 }
 
+namespace {
+
+glm::mat4 lastViewProjection(1.0f);
+
+}  // namespace
+
 void uploadViewProjection()
 {
     if (normalsProgram == nullptr) {
         return;
     }
-    const glm::mat4 viewProjection = projectionMatrix * computeViewMatrix();
+    lastViewProjection = projectionMatrix * computeViewMatrix();
     glUseProgram(normalsProgram->program);
-    glUniformMatrix4fv(normalsProgram->uniformLocation("view_proj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(normalsProgram->uniformLocation("view_proj"), 1, GL_FALSE, glm::value_ptr(lastViewProjection));
 }
+
+const glm::mat4& uploadedViewProjection() { return lastViewProjection; }

@@ -19,3 +19,6 @@ glm::mat4 computeViewMatrix();
 glm::mat4 setPerspective(float fovY, float aspect, float nearPlane, float farPlane);
 // "view_proj" = projection * view, into normalsProgram.
 void uploadViewProjection();
+// The "view_proj" last given to normalsProgram, for the programs that take
+// the same value later in the frame, after the game update moved the camera.
+const glm::mat4& uploadedViewProjection();

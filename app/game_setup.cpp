@@ -12,6 +12,7 @@
 #include "app/window_size.h"
 #include "level/course_builder.h"
 #include "level/level.h"
+#include "level/read_ahead.h"
 #include "render/frame_renderer.h"
 #include "render/hud_lines.h"
 #include "render/lights.h"
@@ -165,6 +166,7 @@ void buildRenderer(Game& game)
 
     setSamplerUnits(*normalsProgram);
     setSamplerUnits(*depthProgram);
+    buildScenePrograms();
 }
 
 void buildText(Game& game)
@@ -220,6 +222,7 @@ void buildWorld(Game& game)
 
 void setupGame()
 {
+    readGameFilesAhead();
     // The previous game goes first, so that the next one is built in the
     // memory it leaves and a restart never holds two games at once. What both
     // use, the shader programs, textures and model buffers, is held over the
@@ -227,6 +230,8 @@ void setupGame()
     std::vector<std::shared_ptr<const void>> heldOver;
     holdLivePrograms(heldOver);
     holdLiveTextures(heldOver);
+    holdLiveGlyphs(heldOver);
+    holdLiveShadowMaps(heldOver);
     varn::scene::holdLiveModelBuffers(heldOver);
     freeCurrentGame();
     currentGame = std::make_unique<Game>();

@@ -30,6 +30,7 @@
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -324,7 +325,11 @@ int main(int argc, char** argv)
                     firstFrame, windowOpen, setupDone - windowOpen, firstFrameAfterMain - setupDone);
     };
     if (options.firstFrameOnly) {
+        // The same start-up in frames of the quad, drawn in the same window
+        // right after it, so that starts on a busy machine still compare.
+        const FrameTimes quad = texturedQuadFrames(std::min(options.yardstickFrames, 100));
         printFirstFrame();
+        std::printf("first frame / textured quad median: %.0f quad frames\n", firstFrame / quantile(quad.wall, 0.5));
         shutdownGame();
         glfwTerminate();
         return 0;
@@ -376,6 +381,7 @@ int main(int argc, char** argv)
     const double gameCpuMedian = quantile(run.all.cpu, 0.5);
     std::printf("window: %dx%d, visible, swap interval 0\n", windowWidth, windowHeight);
     printFirstFrame();
+    std::printf("first frame / textured quad median: %.0f quad frames\n", firstFrame / quantile(quad.wall, 0.5));
     std::printf("course run: %s in %.1f s on the clock, %zu frames, %d jumps\n",
                 run.completed ? "completed" : "NOT completed", run.clockSeconds, run.all.wall.size(), run.jumps);
     std::printf("frame time, whole run: %s\n", frameSummary(run.all).c_str());
@@ -402,6 +408,8 @@ int main(int argc, char** argv)
     if (!restarts.empty()) {
         std::printf("restart, R to first frame of the new game: first %.3f s, median %.3f s, max %.3f s (%zu)\n",
                     restarts.front(), quantile(restarts, 0.5), quantile(restarts, 1.0), restarts.size());
+        std::printf("restart / textured quad (medians): %.1f quad frames\n",
+                    quantile(restarts, 0.5) / quantile(quad.wall, 0.5));
         std::printf("resident memory after 1 restart: %.1f MB\n", megabytes(residentAfterFirst));
         if (options.restarts >= 5) {
             std::printf("resident memory after 5 restarts: %.1f MB; growth from the 5th to the %dth: %+.1f MB\n",

@@ -63,8 +63,10 @@ constexpr float catFurSheen = 1.0f;
 
 // What all models of the frame share, uploaded once to each scene program
 // before the first model: a program keeps a uniform's value until it is set
-// again, and nothing else sets these between the models of one frame.
-void uploadFrameUniforms(const SceneUniforms& frame, const SceneProgram& program)
+// again, and nothing else sets these between the models of one frame. The
+// lights change only when the near sections do, so a program is sent only
+// the lights that differ from what it holds.
+void uploadFrameUniforms(const SceneUniforms& frame, SceneProgram& program)
 {
     const SceneLocations& at = program.at;
     glUseProgram(program.name);
@@ -78,17 +80,16 @@ void uploadFrameUniforms(const SceneUniforms& frame, const SceneProgram& program
         glUniform1i(at.activeLight, *frame.shadowLight);
         glUniformMatrix4fv(at.depthBiasMVP, 1, GL_FALSE, glm::value_ptr(frame.depthBiasMVP));
     }
-    uploadLights(sceneLights, program.lights);
+    uploadChangedLights(sceneLights, program.lights, program.lightsHeld);
 }
 
 // The main loop gives "view_proj" to normalsProgram alone, before the game
-// update moves the camera; the variant takes that same value from it.
-void shareViewProjection(const ScenePrograms& programs)
+// update moves the camera; the variant takes that same value, as the camera
+// computed it, not as read back from the driver.
+void shareViewProjection(const SceneProgram& variant)
 {
-    glm::mat4 viewProjection(1.0f);
-    glGetUniformfv(programs.shadowed.name, programs.shadowed.at.viewProj, glm::value_ptr(viewProjection));
-    glUseProgram(programs.unshadowed.name);
-    glUniformMatrix4fv(programs.unshadowed.at.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUseProgram(variant.name);
+    glUniformMatrix4fv(variant.at.viewProj, 1, GL_FALSE, glm::value_ptr(uploadedViewProjection()));
 }
 
 // A model that draws others (the player with its cap) stays with
@@ -244,7 +245,7 @@ void renderScene()
     // section is no longer near, nothing in this frame is lit by it.
     frame.shadowLight = caster ? findLight(*caster, sceneLights) : std::nullopt;
     frame.programs = &scenePrograms(sceneLights.size());
-    shareViewProjection(*frame.programs);
+    shareViewProjection(frame.programs->unshadowed);
     uploadFrameUniforms(frame, frame.programs->unshadowed);
     uploadFrameUniforms(frame, frame.programs->shadowed);
     frame.current = &frame.programs->shadowed;

@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -98,21 +99,43 @@ void lookUpLightLocations(const ShaderProgram& program, std::size_t count, std::
     }
 }
 
+namespace {
+
+void uploadLight(const PointLight& light, const LightLocations& at)
+{
+    glUniform3f(at[Position], light.position.x, light.position.y, light.position.z);
+    glUniform4f(at[Diffuse], light.diffuse.r, light.diffuse.g, light.diffuse.b, light.diffuse.a);
+    glUniform4f(at[Specular], light.specular.r, light.specular.g, light.specular.b, light.specular.a);
+    glUniform1f(at[Constant], light.constantAttenuation);
+    glUniform1f(at[Linear], light.linearAttenuation);
+    glUniform1f(at[Quadratic], light.quadraticAttenuation);
+    glUniform1f(at[Cutoff], light.spotCutoff);
+    glUniform1f(at[Exponent], light.spotExponent);
+    glUniform3f(at[Direction], light.spotDirection.x, light.spotDirection.y, light.spotDirection.z);
+    glUniform1f(at[Intensity], light.intensity);
+}
+
+}  // namespace
+
 void uploadLights(const std::vector<PointLight>& lights, const std::vector<LightLocations>& table)
 {
     for (std::size_t i = 0; i < lights.size() && i < table.size(); ++i) {
-        const PointLight& light = lights[i];
-        const LightLocations& at = table[i];
-        glUniform3f(at[Position], light.position.x, light.position.y, light.position.z);
-        glUniform4f(at[Diffuse], light.diffuse.r, light.diffuse.g, light.diffuse.b, light.diffuse.a);
-        glUniform4f(at[Specular], light.specular.r, light.specular.g, light.specular.b, light.specular.a);
-        glUniform1f(at[Constant], light.constantAttenuation);
-        glUniform1f(at[Linear], light.linearAttenuation);
-        glUniform1f(at[Quadratic], light.quadraticAttenuation);
-        glUniform1f(at[Cutoff], light.spotCutoff);
-        glUniform1f(at[Exponent], light.spotExponent);
-        glUniform3f(at[Direction], light.spotDirection.x, light.spotDirection.y, light.spotDirection.z);
-        glUniform1f(at[Intensity], light.intensity);
+        uploadLight(lights[i], table[i]);
+    }
+}
+
+void uploadChangedLights(const std::vector<PointLight>& lights, const std::vector<LightLocations>& table,
+                         std::vector<PointLight>& held)
+{
+    const std::size_t count = std::min(lights.size(), table.size());
+    // An index beyond what is held holds nothing known yet.
+    const std::size_t known = std::min(held.size(), count);
+    held.resize(std::max(held.size(), count));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i >= known || !sameLight(held[i], lights[i])) {
+            uploadLight(lights[i], table[i]);
+            held[i] = lights[i];
+        }
     }
 }
 

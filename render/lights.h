@@ -40,3 +40,7 @@ using LightLocations = std::array<int, 10>;
 void lookUpLightLocations(const ShaderProgram& program, std::size_t count, std::vector<LightLocations>& table);
 // uploadLights through a table from lookUpLightLocations for the current program.
 void uploadLights(const std::vector<PointLight>& lights, const std::vector<LightLocations>& table);
+// The same, for only those lights that differ from what `held` says the
+// current program holds at their index; `held` then says what it holds.
+void uploadChangedLights(const std::vector<PointLight>& lights, const std::vector<LightLocations>& table,
+                         std::vector<PointLight>& held);

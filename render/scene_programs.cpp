@@ -31,7 +31,7 @@ SceneLocations lookUpSceneLocations(const ShaderProgram& program)
 void follow(SceneProgram& entry, const ShaderProgram& program, std::size_t lightCount)
 {
     if (entry.program != &program || entry.name != program.program) {
-        entry = SceneProgram{&program, program.program, lookUpSceneLocations(program), {}};
+        entry = SceneProgram{&program, program.program, lookUpSceneLocations(program), {}, {}};
     }
     if (entry.lights.size() < lightCount) {
         lookUpLightLocations(program, lightCount, entry.lights);
@@ -50,20 +50,25 @@ std::unique_ptr<ShaderProgram> buildUnshadowed()
     return variant;
 }
 
-// Built at the first frame that needs it and released with the game's own
-// programs, while the GL context is still there. A restart holds the linked
-// programs over (holdLivePrograms), so the next game's variant links nothing
-// anew.
+// Built with the game's own programs and released with them, while the GL
+// context is still there. A restart holds the linked programs over
+// (holdLivePrograms) until its setup is done, so the next game's variant,
+// built within that setup, links nothing anew.
 ScenePrograms programs;
 std::unique_ptr<ShaderProgram> unshadowedVariant;
 
 }  // namespace
 
-ScenePrograms& scenePrograms(std::size_t lightCount)
+void buildScenePrograms()
 {
     if (!unshadowedVariant) {
         unshadowedVariant = buildUnshadowed();
     }
+}
+
+ScenePrograms& scenePrograms(std::size_t lightCount)
+{
+    buildScenePrograms();
     follow(programs.shadowed, *normalsProgram, lightCount);
     follow(programs.unshadowed, *unshadowedVariant, lightCount);
     return programs;

@@ -32,6 +32,8 @@ struct SceneProgram {
     GLuint name = 0;  // the GL program the locations were looked up in
     SceneLocations at;
     std::vector<LightLocations> lights;
+    // The lights the program holds as uniforms now, by index.
+    std::vector<PointLight> lightsHeld;
 };
 
 struct ScenePrograms {
@@ -42,8 +44,13 @@ struct ScenePrograms {
     SceneProgram unshadowed;
 };
 
+// Builds the variant with the game's own programs, before its first frame.
+// A restart holds the linked programs over only until its setup ends, so a
+// variant built later, at the first frame, would be compiled and linked again.
+void buildScenePrograms();
+
 // The pair for the current normalsProgram, with the locations of at least
-// `lightCount` lights. The variant is built the first time it is asked for.
+// `lightCount` lights. The variant is built here if the setup did not.
 ScenePrograms& scenePrograms(std::size_t lightCount);
 
 // Lets go of the variant and the looked-up locations; the game calls it when

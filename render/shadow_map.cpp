@@ -88,23 +88,69 @@ void drawMovingDepth(const std::vector<LevelSection*>& sections)
 
 }  // namespace
 
-ShadowMap::~ShadowMap()
+struct DepthTargets {
+    int width = 0;
+    int height = 0;
+    GLuint framebuffer = 0;
+    GLuint depthTexture = 0;
+    GLuint staticFramebuffer = 0;
+    GLuint staticDepthTexture = 0;
+
+    DepthTargets() = default;
+    ~DepthTargets()
+    {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &depthTexture);
+        glDeleteFramebuffers(1, &staticFramebuffer);
+        glDeleteTextures(1, &staticDepthTexture);
+    }
+    DepthTargets(const DepthTargets&) = delete;
+    DepthTargets& operator=(const DepthTargets&) = delete;
+};
+
+namespace {
+
+std::weak_ptr<const DepthTargets> liveTargets;
+
+std::shared_ptr<const DepthTargets> depthTargets(int width, int height)
 {
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteTextures(1, &depthTexture);
-    glDeleteFramebuffers(1, &staticCasters.framebuffer);
-    glDeleteTextures(1, &staticCasters.depthTexture);
+    std::shared_ptr<const DepthTargets> kept = liveTargets.lock();
+    if (kept && kept->width == width && kept->height == height) {
+        return kept;
+    }
+    auto made = std::make_shared<DepthTargets>();
+    made->width = width;
+    made->height = height;
+    makeDepthTarget(made->framebuffer, made->depthTexture, width, height);
+    makeDepthTarget(made->staticFramebuffer, made->staticDepthTexture, width, height);
+    liveTargets = made;
+    return made;
 }
+
+}  // namespace
+
+ShadowMap::~ShadowMap() = default;
 
 bool initShadowMap()
 {
     ShadowMap& map = *shadowMap;
     map.width = 1024;
     map.height = 1024;
-    makeDepthTarget(map.framebuffer, map.depthTexture, map.width, map.height);
-    makeDepthTarget(map.staticCasters.framebuffer, map.staticCasters.depthTexture, map.width, map.height);
+    map.targets = depthTargets(map.width, map.height);
+    map.framebuffer = map.targets->framebuffer;
+    map.depthTexture = map.targets->depthTexture;
+    map.staticCasters.framebuffer = map.targets->staticFramebuffer;
+    map.staticCasters.depthTexture = map.targets->staticDepthTexture;
+    // What the previous game's map held was drawn for its course.
     map.staticCasters.valid = false;
     return true;
+}
+
+void holdLiveShadowMaps(std::vector<std::shared_ptr<const void>>& held)
+{
+    if (std::shared_ptr<const DepthTargets> targets = liveTargets.lock()) {
+        held.push_back(std::move(targets));
+    }
 }
 
 glm::mat4 computeLightSpaceMatrix(const PointLight& light)

@@ -81,8 +81,33 @@ bool outsideLightView(const Corners& corners, const glm::mat4& lightSpace)
 
 }  // namespace
 
+namespace {
+
+bool verdictHolds(const varn::scene::ShadowReachVerdict& verdict, const varn::scene::DrawObj& model,
+                  const PointLight& light, const glm::mat4& lightSpace)
+{
+    return verdict.known && verdict.modelMatrix == model.modelMatrix && verdict.lightSpace == lightSpace &&
+           verdict.lightPosition == light.position && verdict.spotDirection == light.spotDirection &&
+           verdict.spotCutoff == light.spotCutoff;
+}
+
+}  // namespace
+
 bool shadowCanReach(const varn::scene::DrawObj& model, const PointLight& light, const glm::mat4& lightSpace)
 {
-    const Corners corners = worldCorners(model);
-    return !outsideCone(corners, light) && !outsideLightView(corners, lightSpace);
+    // Most of a frame's models never move, and the shadow light changes only
+    // as the player passes the lamps: comparing what the verdict was worked
+    // out for costs far less than the sixteen corner products and the angles.
+    varn::scene::ShadowReachVerdict& verdict = model.shadowReach;
+    if (!verdictHolds(verdict, model, light, lightSpace)) {
+        const Corners corners = worldCorners(model);
+        verdict.reaches = !outsideCone(corners, light) && !outsideLightView(corners, lightSpace);
+        verdict.modelMatrix = model.modelMatrix;
+        verdict.lightSpace = lightSpace;
+        verdict.lightPosition = light.position;
+        verdict.spotDirection = light.spotDirection;
+        verdict.spotCutoff = light.spotCutoff;
+        verdict.known = true;
+    }
+    return verdict.reaches;
 }

@@ -2,6 +2,7 @@
 
 #include "render/glyph_atlas.h"
 #include "render/shader_program.h"
+#include "scene/file_stamp.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,6 +12,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
 #include <iostream>
 #include <set>
 #include <utility>
@@ -98,16 +103,52 @@ void appendQuad(std::vector<float>& vertices, const Glyph& glyph, float xpos, fl
     vertices.insert(vertices.end(), &quad[0][0], &quad[0][0] + quadVertexCount * floatsPerVertex);
 }
 
+// Which font file, as it stood when it was read.
+struct FontFile {
+    std::string path;
+    FileStamp stamp;
+
+    bool operator==(const FontFile& other) const { return path == other.path && stamp == other.stamp; }
+};
+
+bool readFontFile(FontFile& file)
+{
+    std::error_code error;
+    file.path = std::filesystem::canonical(fontPath, error).string();
+    return !error && readFileStamp(fontPath, file.stamp);
+}
+
+}  // namespace
+
+// The glyphs of a font read whole, and their texture, shared by every
+// renderer that loads the same unchanged file while any of them lives.
+struct LoadedFont {
+    FontFile file;
+    std::map<char, Glyph> glyphs;
+    GLuint texture = 0;
+
+    LoadedFont() = default;
+    ~LoadedFont() { glDeleteTextures(1, &texture); }
+    LoadedFont(const LoadedFont&) = delete;
+    LoadedFont& operator=(const LoadedFont&) = delete;
+};
+
+namespace {
+
+std::weak_ptr<const LoadedFont> liveFont;
+
 }  // namespace
 
 TextRenderer::TextRenderer(ShaderProgram* textShader) : program(textShader) {}
 
 TextRenderer::~TextRenderer()
 {
-    // The font's glyphs share one texture; a glyph set by hand may bring its own.
+    // The font's glyphs share one texture, which goes with the last renderer
+    // that uses it; a glyph set by hand may bring its own.
+    const GLuint fontTexture = font ? font->texture : 0;
     std::set<GLuint> textures;
     for (const auto& entry : glyphs) {
-        if (entry.second.texture != 0) {
+        if (entry.second.texture != 0 && entry.second.texture != fontTexture) {
             textures.insert(entry.second.texture);
         }
     }
@@ -119,6 +160,30 @@ TextRenderer::~TextRenderer()
 }
 
 void TextRenderer::loadGlyphs()
+{
+    FontFile file;
+    const bool fontFound = readFontFile(file);
+    font = liveFont.lock();
+    if (fontFound && font && font->file == file) {
+        glyphs = font->glyphs;
+    } else {
+        font.reset();
+        rasteriseFont();
+        // Only a font read without a failure is shared: a failed glyph is
+        // reported by every renderer that tries it.
+        if (fontFound && glyphs.size() == static_cast<std::size_t>(glyphCount)) {
+            auto loaded = std::make_shared<LoadedFont>();
+            loaded->file = file;
+            loaded->glyphs = glyphs;
+            loaded->texture = glyphs.begin()->second.texture;
+            font = loaded;
+            liveFont = font;
+        }
+    }
+    makeQuadBuffer();
+}
+
+void TextRenderer::rasteriseFont()
 {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
@@ -146,7 +211,10 @@ void TextRenderer::loadGlyphs()
     if (library != nullptr) {
         FT_Done_FreeType(library);
     }
+}
 
+void TextRenderer::makeQuadBuffer()
+{
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -203,6 +271,13 @@ void TextRenderer::renderText(const std::string& text, float x, float y, float s
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void holdLiveGlyphs(std::vector<std::shared_ptr<const void>>& held)
+{
+    if (std::shared_ptr<const LoadedFont> font = liveFont.lock()) {
+        held.push_back(std::move(font));
+    }
 }
 
 void uploadTextProjection(ShaderProgram& textShader, int width, int height)

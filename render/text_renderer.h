@@ -4,11 +4,13 @@
 #include <glm/glm.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 struct ShaderProgram;
+struct LoadedFont;
 
 struct Glyph {
     GLuint texture = 0;
@@ -23,7 +25,9 @@ struct Glyph {
 };
 
 // Draws strings in window pixels (origin lower left) from the glyphs of
-// "../Fonts/arial.ttf". Owns its glyph textures and quad buffers.
+// "../Fonts/arial.ttf". Owns its quad buffers and the textures of glyphs set
+// by hand; the font's glyphs, read once, share one texture with every other
+// renderer of the same font file while any of them lives.
 class TextRenderer {
 public:
     explicit TextRenderer(ShaderProgram* textShader);
@@ -31,6 +35,8 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
+    // The font's glyphs, from a renderer that still lives if there is one,
+    // else read from the file; failures are reported on standard output.
     void loadGlyphs();
     // One buffer upload for the whole string and one draw for each run of
     // glyphs that share a texture: one draw for any string of the font.
@@ -42,10 +48,19 @@ public:
     ShaderProgram* program = nullptr;
 
 private:
+    void rasteriseFont();
+    void makeQuadBuffer();
+
+    std::shared_ptr<const LoadedFont> font;
     // Kept between strings, so that drawing allocates nothing.
     std::vector<float> vertices;
     std::vector<std::pair<GLuint, GLint>> textureRuns;  // texture, first vertex
 };
+
+// Adds a reference to the font's glyphs while some renderer uses them, so
+// that they outlive it: a restart frees the previous game before it builds
+// the next one, which takes the glyphs over.
+void holdLiveGlyphs(std::vector<std::shared_ptr<const void>>& held);
 
 // Makes the text program current and gives it the orthographic "projection"
 // that maps window pixels (origin lower left, y up) to the screen.

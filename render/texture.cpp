@@ -85,24 +85,29 @@ bool decode(const char* path, DecodedImage& image)
 }
 
 // Decoded pictures stay for the whole run: a handful of files, each decoded once.
-const DecodedImage& decodedImage(const char* path)
+std::map<std::string, DecodedImage> decodedImages;
+
+// The decoded picture of an unchanged file, else the file decoded anew;
+// nullptr when it is no readable picture.
+const DecodedImage* findOrDecode(const char* path)
 {
-    static std::map<std::string, DecodedImage> images;
     FileStamp stamp;
-    const bool stamped = readFileStamp(path, stamp);
-    const auto found = images.find(path);
-    if (stamped && found != images.end() && found->second.stamp == stamp) {
-        return found->second;
+    if (!readFileStamp(path, stamp)) {
+        return nullptr;
+    }
+    const auto found = decodedImages.find(path);
+    if (found != decodedImages.end() && found->second.stamp == stamp) {
+        return &found->second;
     }
     DecodedImage image;
     image.stamp = stamp;
-    if (!stamped || !decode(path, image)) {
-        failImage();
+    if (!decode(path, image)) {
+        return nullptr;
     }
     image.smallerLevels = buildMipChain(image.width, image.height, image.pixels);
-    DecodedImage& kept = images[path];
+    DecodedImage& kept = decodedImages[path];
     kept = std::move(image);
-    return kept;
+    return &kept;
 }
 
 std::shared_ptr<const GlTextureName> upload(const DecodedImage& image)
@@ -142,7 +147,11 @@ std::map<std::string, Uploaded>& uploadedTextures()
 std::shared_ptr<const GlTextureName> sharedTexture(const char* path)
 {
     std::map<std::string, Uploaded>& uploads = uploadedTextures();
-    const DecodedImage& image = decodedImage(path);
+    const DecodedImage* decoded = findOrDecode(path);
+    if (decoded == nullptr) {
+        failImage();
+    }
+    const DecodedImage& image = *decoded;
     Uploaded& entry = uploads[path];
     std::shared_ptr<const GlTextureName> name = entry.name.lock();
     if (!name || entry.stamp != image.stamp) {
@@ -163,6 +172,8 @@ Texture::Texture(const char* path, float transparencyValue) : transparency(trans
 }
 
 Texture::~Texture() = default;
+
+void decodePictureAhead(const char* path) { findOrDecode(path); }
 
 void holdLiveTextures(std::vector<std::shared_ptr<const void>>& held)
 {

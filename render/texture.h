@@ -33,6 +33,12 @@ private:
     std::shared_ptr<const GlTextureName> shared;
 };
 
+// Decodes the picture (with its mipmaps) into the cache the records are made
+// from, ahead of its use and without a GL context: a record made from it
+// later only uploads it. A file that is no readable picture is left for the
+// record to report.
+void decodePictureAhead(const char* path);
+
 // Adds a reference to every GL texture some record uses now, so that they
 // outlive those records: a restart frees the previous game before it builds
 // the next one, which takes the textures over.

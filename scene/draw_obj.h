@@ -23,6 +23,19 @@ extern float spinAngle;
 
 struct ModelBuffers;
 
+// Whether the frame's shadow light can reach an object, as the renderer last
+// worked it out (render/shadow_reach.h), and what for: an object that stands
+// still keeps its verdict for as long as the light does.
+struct ShadowReachVerdict {
+    bool known = false;
+    bool reaches = true;
+    glm::mat4 modelMatrix{1.0f};
+    glm::mat4 lightSpace{1.0f};
+    glm::vec3 lightPosition{0.0f};
+    glm::vec3 spotDirection{0.0f};
+    float spotCutoff = 0.0f;
+};
+
 // A drawable object built from one model file and one texture. It owns its
 // vertex array and shares its GL buffers with the other objects built from the
 // same file (they go with the last of them); the texture, the children, the
@@ -73,6 +86,8 @@ public:
     Texture* texture = nullptr;
     std::vector<DrawObj*> children;
     Frustum* frustum = nullptr;
+    // Kept by the renderer, which decides with it how to draw the object.
+    mutable ShadowReachVerdict shadowReach;
 
 private:
     std::shared_ptr<const ModelBuffers> buffers;

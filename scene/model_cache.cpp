@@ -13,17 +13,30 @@ struct CachedModel {
     std::shared_ptr<const ModelData> data;
 };
 
-std::map<std::string, CachedModel>& cache()
-{
-    static std::map<std::string, CachedModel> models;
-    return models;
-}
+std::map<std::string, CachedModel> models;
 
-std::shared_ptr<const ModelData> import(const char* path)
+using Loader = bool (*)(const char*, std::vector<std::uint16_t>&, std::vector<glm::vec3>&, std::vector<glm::vec2>&,
+                        std::vector<glm::vec3>&);
+
+std::shared_ptr<const ModelData> import(const char* path, Loader load)
 {
     auto data = std::make_shared<ModelData>();
-    if (!loadModel(path, data->indices, data->positions, data->uvs, data->normals)) {
+    if (!load(path, data->indices, data->positions, data->uvs, data->normals)) {
         return nullptr;
+    }
+    return data;
+}
+
+// The cached import if the file is unchanged, else a new one (kept when it worked).
+std::shared_ptr<const ModelData> cachedImport(const char* path, const FileStamp& stamp, Loader load)
+{
+    const auto found = models.find(path);
+    if (found != models.end() && found->second.stamp == stamp) {
+        return found->second.data;
+    }
+    std::shared_ptr<const ModelData> data = import(path, load);
+    if (data) {
+        models[path] = CachedModel{stamp, data};
     }
     return data;
 }
@@ -34,15 +47,15 @@ std::shared_ptr<const ModelData> importModelOnce(const char* path)
 {
     FileStamp stamp;
     if (!readFileStamp(path, stamp)) {
-        return import(path);  // the importer reports the missing file
+        return import(path, loadModel);  // the importer reports the missing file
     }
-    const auto found = cache().find(path);
-    if (found != cache().end() && found->second.stamp == stamp) {
-        return found->second.data;
+    return cachedImport(path, stamp, loadModel);
+}
+
+void importModelAhead(const char* path)
+{
+    FileStamp stamp;
+    if (readFileStamp(path, stamp)) {
+        cachedImport(path, stamp, loadModelQuietly);
     }
-    std::shared_ptr<const ModelData> data = import(path);
-    if (data) {
-        cache()[path] = CachedModel{stamp, data};
-    }
-    return data;
 }

@@ -21,3 +21,7 @@ struct ModelData {
 // be imported is never kept: each request prints the importer's message and
 // gets nullptr, as every loadModel call would.
 std::shared_ptr<const ModelData> importModelOnce(const char* path);
+
+// Imports the file into the cache now, ahead of its use, without a word: a
+// file that cannot be imported is left for importModelOnce to report.
+void importModelAhead(const char* path);

@@ -74,15 +74,15 @@ void appendMesh(const aiMesh& mesh, std::vector<std::uint16_t>& indices, std::ve
 
 }  // namespace
 
-bool loadModel(const char* path, std::vector<std::uint16_t>& indices, std::vector<glm::vec3>& positions,
-               std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals)
+namespace {
+
+// The first mesh of the file appended, or nullptr when the importer failed;
+// its message is then in the importer.
+bool importFirstMesh(Assimp::Importer& importer, const char* path, std::vector<std::uint16_t>& indices,
+                     std::vector<glm::vec3>& positions, std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals)
 {
-    Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate | aiProcess_SortByPType);
     if (scene == nullptr) {
-        std::cerr << importer.GetErrorString();
-        std::cerr.flush();
-        consolePause();
         return false;
     }
     // A file without any mesh, or whose first mesh holds only points or lines,
@@ -93,4 +93,26 @@ bool loadModel(const char* path, std::vector<std::uint16_t>& indices, std::vecto
     }
     appendMesh(*scene->mMeshes[0], indices, positions, uvs, normals);
     return true;
+}
+
+}  // namespace
+
+bool loadModel(const char* path, std::vector<std::uint16_t>& indices, std::vector<glm::vec3>& positions,
+               std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals)
+{
+    Assimp::Importer importer;
+    if (!importFirstMesh(importer, path, indices, positions, uvs, normals)) {
+        std::cerr << importer.GetErrorString();
+        std::cerr.flush();
+        consolePause();
+        return false;
+    }
+    return true;
+}
+
+bool loadModelQuietly(const char* path, std::vector<std::uint16_t>& indices, std::vector<glm::vec3>& positions,
+                      std::vector<glm::vec2>& uvs, std::vector<glm::vec3>& normals)
+{
+    Assimp::Importer importer;
+    return importFirstMesh(importer, path, indices, positions, uvs, normals);
 }

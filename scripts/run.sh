@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game from its runtime tree.
+# Installs what is missing, builds the game with its assets and runtime tree
+# (no test program: scripts/test.sh builds those), and starts it.
 # Usage: scripts/run.sh [width height fullscreen(0|1)]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
-cd "$root/build/runtime/bin"
-export MESA_SHADER_CACHE_DISABLE=${MESA_SHADER_CACHE_DISABLE:-true}
+MARROWGATE_BUILD_TARGETS=marrowgate "$root/scripts/build.sh"
+cd "${MARROWGATE_BUILD_DIR:-$root/build}/runtime/bin"
+# Mesa's shader cache stays on, as for an installed game: every start after
+# the first finds its compiled shaders in ~/.cache/mesa_shader_cache.
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
   exec ./marrowgate "$@"
 fi

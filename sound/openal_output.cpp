@@ -1,5 +1,6 @@
 #include "sound/openal_output.h"
 
+#include "sound/held_standard_error.h"
 #include "sound/sound_clip.h"
 #include "sound/sound_files.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -52,11 +54,30 @@ float gainForVolume(float level)
     return std::pow(10.0f, (std::min(level, 1.0f) - 1.0f) * 2.0f);
 }
 
+// Without a sound card, ALSA and OpenAL Soft print nine lines of their own
+// while the default device is looked for (on Debian 12). What they print during the open is
+// held back: written out when a device opens, since it then speaks of a
+// device that is there, and dropped when none does, where the game's own line
+// says it. A player who asks for OpenAL Soft's log (ALSOFT_LOGLEVEL) gets
+// every line as it comes.
+ALCdevice* openDefaultDevice()
+{
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
+        return alcOpenDevice(nullptr);
+    }
+    HeldStandardError libraryLines;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        libraryLines.drop();
+    }
+    return device;
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::open()
 {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = openDefaultDevice();
     if (!device) {
         reportSilent("no audio device");
         return nullptr;

@@ -3,7 +3,10 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "level/course_builder.h"
+#include "render/scene_programs.h"
 #include "render/shader_program.h"
+#include "render/shadow_map.h"
+#include "render/text_renderer.h"
 #include "render/texture.h"
 #include "scene/draw_obj.h"
 #include "scene/model_cache.h"
@@ -19,6 +22,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -59,6 +63,35 @@ TEST(ModelCache, AFileThatCannotBeImportedIsTriedAgainEveryTime)
     const auto imported = importModelOnce(path.c_str());
     ASSERT_NE(imported, nullptr);
     EXPECT_EQ(imported->positions.size(), 3u);
+}
+
+// Read ahead, as the first game's files are: the import is what the object
+// gets later, and a file that cannot be imported costs no line until an
+// object asks for it.
+TEST(ModelCache, AFileReadAheadIsHandedOutAndABadOneIsReportedOnlyWhenAsked)
+{
+    const TempDir dir;
+    const std::string good = dir.write("good.obj", triangle);
+    const std::string bad = dir.write("bad.nomodel", "no model in here\n");
+    testing::internal::CaptureStderr();
+    importModelAhead(good.c_str());
+    importModelAhead(bad.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "reading ahead said something";
+
+    // Other bytes under the same size and time: only the import read ahead
+    // can still have the first corner at the origin.
+    const auto readAt = std::filesystem::last_write_time(good);
+    std::string moved = triangle;
+    moved.replace(0, 7, "v 5 0 0");
+    dir.write("good.obj", moved);
+    std::filesystem::last_write_time(good, readAt);
+    const auto imported = importModelOnce(good.c_str());
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->positions.front(), glm::vec3(0.0f, 0.0f, 0.0f));
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(importModelOnce(bad.c_str()), nullptr);
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << "the object's own import reports the bad file";
 }
 
 std::string writeColour(const TempDir& dir, const std::string& name, int width, BYTE red)
@@ -251,11 +284,24 @@ TEST_F(RestartSharing, ANewGameTakesOverTheProgramsPicturesAndBuffersOfThePrevio
     const GLint transparencyAt = normalsProgram->uniformLocation("transparency");
     glUseProgram(program);
     glUniform1f(transparencyAt, 0.625f);
+    // The scene program's variant without the shadow map carries over too,
+    // or the new game's first frame waits for it to be compiled and linked.
+    const SceneProgram variant = scenePrograms(0).unshadowed;
+    glUseProgram(variant.name);
+    glUniform1f(variant.at.transparency, 0.375f);
 
     varn::scene::DrawObj* floor = currentLevel->allSections.front()->getFloor();
     const GLuint floorPicture = floor->getTexture()->id;
     glBindTexture(GL_TEXTURE_2D, floorPicture);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, 3.0f);
+
+    const GLuint glyphPicture = textRenderer->glyphs.at('A').texture;
+    glBindTexture(GL_TEXTURE_2D, glyphPicture);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, 2.0f);
+
+    const GLuint depthPicture = shadowMap->depthTexture;
+    glBindTexture(GL_TEXTURE_2D, depthPicture);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, 1.0f);
 
     const GLuint floorPositions = floor->positionBuffer;
     const float mark = 1234.5f;
@@ -271,6 +317,11 @@ TEST_F(RestartSharing, ANewGameTakesOverTheProgramsPicturesAndBuffersOfThePrevio
     GLfloat transparency = 0.0f;
     glGetUniformfv(program, transparencyAt, &transparency);
     EXPECT_EQ(transparency, 0.625f) << "the program was made again";
+    // As the new game's first frame finds it.
+    const SceneProgram& newVariant = scenePrograms(0).unshadowed;
+    ASSERT_EQ(newVariant.name, variant.name);
+    glGetUniformfv(variant.name, variant.at.transparency, &transparency);
+    EXPECT_EQ(transparency, 0.375f) << "the variant was made again";
 
     varn::scene::DrawObj* newFloor = currentLevel->allSections.front()->getFloor();
     ASSERT_EQ(newFloor->getTexture()->id, floorPicture);
@@ -278,6 +329,16 @@ TEST_F(RestartSharing, ANewGameTakesOverTheProgramsPicturesAndBuffersOfThePrevio
     GLfloat minLod = 0.0f;
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, &minLod);
     EXPECT_EQ(minLod, 3.0f) << "the picture was uploaded again";
+
+    ASSERT_EQ(textRenderer->glyphs.at('A').texture, glyphPicture);
+    glBindTexture(GL_TEXTURE_2D, glyphPicture);
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, &minLod);
+    EXPECT_EQ(minLod, 2.0f) << "the font's glyphs were read and uploaded again";
+
+    ASSERT_EQ(shadowMap->depthTexture, depthPicture);
+    glBindTexture(GL_TEXTURE_2D, depthPicture);
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, &minLod);
+    EXPECT_EQ(minLod, 1.0f) << "the shadow map's depth textures were made again";
 
     ASSERT_EQ(newFloor->positionBuffer, floorPositions);
     float kept = 0.0f;

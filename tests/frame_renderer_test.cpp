@@ -246,6 +246,14 @@ TEST_F(FrameRenderer, TheShadowLightReachesOnlyWhatItsConeAndViewCouldDarken)
         player->modelMatrix = glm::translate(glm::mat4(1.0f), c.at);
         EXPECT_EQ(shadowCanReach(*player, spot, lightSpace), c.reached);
     }
+
+    // A model that stays put keeps its verdict only while the light does:
+    // turned round, the spot has the box in the beam behind it.
+    spot.spotCutoff = 40.0f;
+    player->modelMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(-10.0f, 0.0f, 0.0f));
+    ASSERT_FALSE(shadowCanReach(*player, spot, lightSpace));
+    spot.spotDirection = glm::vec3(-1.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(shadowCanReach(*player, spot, computeLightSpaceMatrix(spot)));
 }
 
 // At the gate the spot casts the cat's shadow while much of the near

@@ -137,4 +137,27 @@ TEST_F(UploadLights, EntriesBeyondTheListKeepTheirEarlierValues)
     EXPECT_EQ(read("pointLights[1].intensity", 1)[0], 22.0f);
 }
 
+// A frame sends a program only the lights that differ from what it was last
+// given. A value changed behind the cache's back shows which were sent.
+TEST_F(UploadLights, OnlyChangedLightsAreSentAgain)
+{
+    std::vector<LightLocations> table;
+    lookUpLightLocations(*program, 3, table);
+    std::vector<PointLight> held;
+    uploadChangedLights({numbered(10.0f), numbered(20.0f)}, table, held);
+    ASSERT_EQ(read("pointLights[1].intensity", 1)[0], 22.0f);
+
+    const GLint firstIntensity = glGetUniformLocation(program->program, "pointLights[0].intensity");
+    glUniform1f(firstIntensity, 99.0f);
+    uploadChangedLights({numbered(10.0f), numbered(40.0f), numbered(50.0f)}, table, held);
+    EXPECT_EQ(read("pointLights[0].intensity", 1)[0], 99.0f) << "an unchanged light was sent again";
+    EXPECT_EQ(read("pointLights[1].spotExponent", 1)[0], 41.6f);
+    EXPECT_EQ(read("pointLights[2].intensity", 1)[0], 52.0f);
+
+    // A program that holds nothing known (new, or another one) is sent every light.
+    held.clear();
+    uploadChangedLights({numbered(10.0f)}, table, held);
+    EXPECT_EQ(read("pointLights[0].intensity", 1)[0], 12.0f);
+}
+
 }  // namespace

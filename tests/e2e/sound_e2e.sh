@@ -23,6 +23,22 @@ assert_alive "without an audio device"
 grep -q 'Sound' "$E2E_OUT" && fail "a sound line on standard output"
 quit_game
 
+# --- no sound card: ALSA finds no device -----------------------------------
+# OpenAL Soft on ALSA, whose configuration here defines no device at all, as
+# on a machine without a sound card, whether or not this one has one. ALSA
+# and OpenAL Soft print lines of their own while the device is looked for;
+# the player sees the game's one line alone.
+printf '[general]\ndrivers = alsa\n' >"$E2E_SOUND_CONF"
+: >"$E2E_WORK/asound.conf"
+export ALSA_CONFIG_PATH=$E2E_WORK/asound.conf
+start_game
+wait_for_output '^27$'
+unset ALSA_CONFIG_PATH
+assert_alive "without a sound card"
+[[ "$(cat "$E2E_ERR")" == "Sound: no audio device, the game plays without sound" ]] \
+    || fail "standard error without a sound card: $(cat "$E2E_ERR")"
+quit_game
+
 # --- recorded --------------------------------------------------------------
 WAV=$E2E_WORK/mix.wav
 record_sound "$WAV"
