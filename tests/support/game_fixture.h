@@ -3,7 +3,9 @@
 // rules, stepped frame by frame with scripted input and an exact clock.
 
 #include "support/gl_fixture.h"
+#include "support/saved_environment.h"
 #include "support/scripted_input.h"
+#include "support/stopped_wall_clock.h"
 #include "support/temp_dir.h"
 
 #include <glm/glm.hpp>
@@ -27,8 +29,14 @@ protected:
     void winTheGame();
 
     std::unique_ptr<ScriptedInput> keys;
-    // HOME and XDG_DATA_HOME of the test: a game that ends keeps its score here.
+    // HOME of the test, and every XDG folder in it: a game that ends keeps
+    // its score here (data/), a shot goes to Pictures/Marrowgate.
     std::unique_ptr<TempDir> home;
+    // The player's variables as they were before the test, put back after it.
+    std::unique_ptr<SavedEnvironment> environment;
+    // Stopped at 2026-12-17 15:32:00, local time: no name or date a test
+    // sees depends on the second it runs in.
+    std::unique_ptr<StoppedWallClock> wallClock;
 };
 
 // Resident memory of this process in bytes.
