@@ -5,6 +5,7 @@
 #include "app/game_state.h"
 #include "app/options.h"
 #include "render/frame_renderer.h"
+#include "render/hud_lines.h"
 #include "render/shader_program.h"
 #include "render/text_renderer.h"
 #include "render/texture.h"
@@ -343,6 +344,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, HudNotices,
                          [](const ::testing::TestParamInfo<NoticeCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// An addition's notice (a saved screenshot) stands in the bottom right
+// corner in exactly as many frames as its seconds hold at the frame rate,
+// from the frame after the one it was given in, however the clock's sums of
+// frame steps happen to round.
+TEST_F(HudTest, ANoticeShowsInExactlyItsSecondsOfFrames)
+{
+    for (const int fps : {30, 50, 60, 75, 120, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        frameTime = 100.0;
+        for (int notice = 0; notice < 4; ++notice) {
+            showNotice("Screenshot: shot.png", 3.0);
+            int frames = 0;
+            for (int frame = 0; frame < 4 * fps; ++frame) {
+                frameTime += 1.0 / fps;
+                const std::vector<DrawnText> lines = renderHudOnce();
+                const bool shown = lines.size() == 3u;
+                if (shown) {
+                    EXPECT_EQ(lines[2], text("Screenshot: shot.png", 604, 20, 0.4f, white));
+                }
+                EXPECT_EQ(shown, frame < 3 * fps) << "frame " << frame + 1 << " after the notice";
+                frames += shown ? 1 : 0;
+            }
+            EXPECT_EQ(frames, 3 * fps);
+        }
+    }
+    clearNotice();
+}
 
 TEST_F(HudTest, CrashJittersWithOneValueOfTheSharedGeneratorPerFrame)
 {
