@@ -12,6 +12,10 @@
 struct PadState {
     bool connected = false;
     std::string name;       // how the system names the pad, so a player can tell which one answers
+    // One number per pad plugged in, kept until it is unplugged: a pad that
+    // takes over from another in one frame reads another number, also when
+    // both have the same name.
+    int connection = 0;
     float leftX = 0.0f;     // left stick, -1 full left to +1 full right
     bool south = false;     // A on most pads, the cross on some
     bool start = false;

@@ -5,7 +5,6 @@
 #include "app/key_table.h"
 #include "desktop/display_mode.h"
 #include "desktop/focus_pause.h"
-#include "desktop/png_writer.h"
 #include "desktop/screenshot.h"
 #include "desktop/window_icon.h"
 
@@ -33,8 +32,10 @@ void installDesktop()
 {
     addHook(GamePoint::WindowOpened, dressWindow);
     addHook(GamePoint::GameSetUp, listenToWindowAttention);
-    // A shot taken in the last frames is still being written.
-    addHook(GamePoint::Closing, finishPngWrites);
+    // The writer tells of the shots it has finished once a frame, and the
+    // shots of the last frames are finished as the game quits.
+    addHook(GamePoint::Controls, tellWrittenShots);
+    addHook(GamePoint::Closing, finishShotsOnQuitting);
     bindKey(GLFW_KEY_F11, toggleFullScreen);
     bindKey(GLFW_KEY_ENTER, toggleFullScreen, KeyChord::WithAlt);
     bindKey(GLFW_KEY_F12, takeScreenshot);

@@ -1,16 +1,14 @@
 #include "desktop/png_writer.h"
 
+#include "desktop/screenshot_file.h"
+
 #include <FreeImage.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <iostream>
-#include <mutex>
-#include <thread>
+#include <system_error>
 
 namespace {
 
@@ -57,6 +55,12 @@ bool encodeAndWrite(PendingPng& png, std::string& reason)
     }
     FreeImage_CloseMemory(memory);
     FreeImage_Unload(bitmap);
+    // On the disk before it has its name, so that not even a power cut leaves
+    // a picture's name on an empty file.
+    if (ok && ::fsync(png.file) != 0) {
+        reason = std::strerror(errno);
+        ok = false;
+    }
     if (::close(png.file) != 0 && ok) {
         reason = std::strerror(errno);
         ok = false;
@@ -64,90 +68,103 @@ bool encodeAndWrite(PendingPng& png, std::string& reason)
     return ok;
 }
 
-void write(PendingPng& png)
+WrittenPng write(PendingPng& png)
 {
-    std::string reason;
-    if (!encodeAndWrite(png, reason)) {
-        ::unlink(png.path.c_str());
-        std::cerr << "Screenshot not saved to " << png.path << ": " << reason << std::endl;
+    WrittenPng result;
+    if (encodeAndWrite(png, result.reason)) {
+        result.reason = nameWholeShot(png.partPath, png.stem, result.path);
+        result.saved = result.reason.empty();
     }
-}
-
-// One thread, started with the first shot, that writes the queue in order.
-class PngWriter {
-public:
-    PngWriter() = default;
-    PngWriter(const PngWriter&) = delete;
-    PngWriter& operator=(const PngWriter&) = delete;
-    ~PngWriter()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            stopping = true;
-        }
-        changed.notify_all();
-        if (worker.joinable()) {
-            worker.join();
-        }
+    if (!result.saved) {
+        ::unlink(png.partPath.c_str());
+        result.path = png.stem + ".png";
     }
-
-    void add(PendingPng png)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            queue.push_back(std::move(png));
-            if (!worker.joinable()) {
-                worker = std::thread([this] { run(); });
-            }
-        }
-        changed.notify_all();
-    }
-
-    void finish()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [this] { return queue.empty() && !busy; });
-    }
-
-private:
-    void run()
-    {
-        // The writer takes what the game leaves: on a busy machine a picture
-        // may take a little longer, the next frames not.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-        std::unique_lock<std::mutex> lock(mutex);
-        while (true) {
-            changed.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty()) {
-                return;  // stopping, with nothing left to write
-            }
-            PendingPng png = std::move(queue.front());
-            queue.pop_front();
-            busy = true;
-            lock.unlock();
-            write(png);
-            lock.lock();
-            busy = false;
-            changed.notify_all();
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<PendingPng> queue;
-    bool busy = false;
-    bool stopping = false;
-    std::thread worker;
-};
-
-PngWriter& writer()
-{
-    static PngWriter instance;
-    return instance;
+    return result;
 }
 
 }  // namespace
 
-void writePngInBackground(PendingPng png) { writer().add(std::move(png)); }
+std::thread PngWriter::startStdThread(std::function<void()> work)
+{
+    return std::thread([work = std::move(work)] {
+        // The writer takes what the game leaves: on a busy machine a picture
+        // may take a little longer, the next frames not.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        work();
+    });
+}
 
-void finishPngWrites() { writer().finish(); }
+PngWriter::PngWriter(std::size_t most, StartThread start) : maxPictures(most), startThread(std::move(start)) {}
+
+PngWriter::~PngWriter() { finish(); }
+
+std::string PngWriter::add(PendingPng& png)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    if (std::string full = whyNoRoomLocked(); !full.empty()) {
+        return full;
+    }
+    if (!running) {
+        // The last thread has left its loop and ends without the lock.
+        if (worker.joinable()) {
+            worker.join();
+        }
+        try {
+            worker = startThread([this] { run(); });
+        } catch (const std::system_error& error) {
+            return "cannot start a thread to write it: " + error.code().message();
+        }
+        running = true;
+    }
+    queue.push_back(std::move(png));
+    lock.unlock();
+    changed.notify_all();
+    return {};
+}
+
+std::string PngWriter::whyNoRoom()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return whyNoRoomLocked();
+}
+
+std::string PngWriter::whyNoRoomLocked() const
+{
+    const bool full = queue.size() + (writing ? 1 : 0) >= maxPictures;
+    return full ? "the last " + std::to_string(maxPictures) + " shots are still being written" : std::string();
+}
+
+std::vector<WrittenPng> PngWriter::takeWritten()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::vector<WrittenPng> finished;
+    finished.swap(written);
+    return finished;
+}
+
+void PngWriter::finish()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [this] { return !running; });
+    lock.unlock();
+    if (worker.joinable()) {
+        worker.join();
+    }
+}
+
+void PngWriter::run()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!queue.empty()) {
+        PendingPng png = std::move(queue.front());
+        queue.pop_front();
+        writing = true;
+        lock.unlock();
+        WrittenPng result = write(png);
+        lock.lock();
+        writing = false;
+        written.push_back(std::move(result));
+    }
+    running = false;
+    changed.notify_all();
+}

@@ -1,22 +1,26 @@
 #include "desktop/screenshot.h"
 
 #include "app/entry.h"
-#include "app/game_state.h"
 #include "app/window_size.h"
 #include "desktop/png_writer.h"
 #include "desktop/screenshot_file.h"
 #include "render/hud_lines.h"
+#include "storage/wall_clock.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 
-std::string screenshotNotice;
-double screenshotNoticeTime = 0.0;
-
 namespace {
+
+PngWriter& writer()
+{
+    static PngWriter instance(maxShotsInHand);
+    return instance;
+}
 
 std::vector<unsigned char> readFrame(int width, int height)
 {
@@ -27,6 +31,8 @@ std::vector<unsigned char> readFrame(int width, int height)
     return pixels;
 }
 
+void reportNotSaved(const std::string& why) { std::cerr << "Screenshot not saved: " << why << std::endl; }
+
 }  // namespace
 
 void takeScreenshot()
@@ -34,24 +40,49 @@ void takeScreenshot()
     if (!windowHasArea()) {
         return;
     }
-    const std::string folder = screenshotFolder();
-    std::string path;
-    std::string reason;
-    const int file = createScreenshotFile(folder, std::time(nullptr), path, reason);
-    if (file < 0) {
-        std::cerr << "Screenshot not saved: cannot write to " << (folder.empty() ? "the pictures folder" : folder)
-                  << ": " << reason << std::endl;
+    if (const std::string full = writer().whyNoRoom(); !full.empty()) {
+        reportNotSaved(full);
         return;
     }
+    const std::string folder = screenshotFolder();
     PendingPng png;
-    png.file = file;
-    png.path = path;
+    png.stem = screenshotStem(folder, wallClockNow());
+    std::string reason;
+    png.file = createPartFile(folder, png.stem, png.partPath, reason);
+    if (png.file < 0) {
+        reportNotSaved("cannot write to " + (folder.empty() ? std::string("the pictures folder") : folder) + ": " +
+                       reason);
+        return;
+    }
     png.width = windowWidth;
     png.height = windowHeight;
     png.pixels = readFrame(windowWidth, windowHeight);
-    writePngInBackground(std::move(png));
-    std::cout << "Screenshot saved to " << path << std::endl;
-    screenshotNotice = "Screenshot: " + std::filesystem::path(path).filename().string();
-    screenshotNoticeTime = frameTime;
-    showNotice(screenshotNotice, screenshotNoticeSeconds);
+    const std::string refused = writer().add(png);
+    if (!refused.empty()) {
+        ::close(png.file);
+        ::unlink(png.partPath.c_str());
+        reportNotSaved(refused);
+    }
+}
+
+void tellWrittenShots()
+{
+    for (const WrittenPng& shot : writer().takeWritten()) {
+        if (shot.saved) {
+            std::cout << "Screenshot saved to " << shot.path << std::endl;
+            showNotice("Screenshot: " + std::filesystem::path(shot.path).filename().string(),
+                       screenshotNoticeSeconds);
+        } else {
+            std::cerr << "Screenshot not saved to " << shot.path << ": " << shot.reason << std::endl;
+        }
+    }
+}
+
+void finishPngWrites() { writer().finish(); }
+
+void finishShotsOnQuitting()
+{
+    glfwHideWindow(window);
+    finishPngWrites();
+    tellWrittenShots();
 }

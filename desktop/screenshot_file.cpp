@@ -3,6 +3,7 @@
 #include "storage/player_folders.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,29 +28,71 @@ std::string stampOf(std::time_t when)
     return stamp;
 }
 
+// stem.png, stem_2.png, ...
+std::string numbered(const std::string& stem, int count)
+{
+    return count == 1 ? stem + ".png" : stem + "_" + std::to_string(count) + ".png";
+}
+
+// The hidden name beside `name`, which a file manager leaves out of view.
+std::string hidden(const std::string& name)
+{
+    const fs::path path(name);
+    return (path.parent_path() / ("." + path.filename().string() + ".part")).string();
+}
+
+// 0, or errno: EEXIST where `to` is taken. A rename that never replaces is
+// the one step that both names the file and keeps others' files; where a
+// file system cannot do that, a hard link is refused over a name as well,
+// and where it has neither the name was at least free a moment before.
+int renameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        return errno;
+    }
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+        return errno;
+    }
+    if (::access(to.c_str(), F_OK) == 0) {
+        return EEXIST;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 std::string screenshotFolder()
 {
-    const std::optional<std::filesystem::path> folder = playerFolder(PlayerFolder::Pictures);
+    const std::optional<fs::path> folder = playerFolder(PlayerFolder::Pictures);
     return folder ? folder->string() : std::string();
 }
 
-int createScreenshotFile(const std::string& folder, std::time_t when, std::string& path, std::string& reason)
+std::string screenshotStem(const std::string& folder, std::time_t when)
+{
+    return (fs::path(folder) / ("Marrowgate_" + stampOf(when))).string();
+}
+
+int createPartFile(const std::string& folder, const std::string& stem, std::string& path, std::string& reason)
 {
     if (folder.empty()) {
         reason = "neither XDG_PICTURES_DIR nor HOME is set";
         return -1;
     }
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    fs::create_directories(folder, error);
     if (error) {
         reason = error.message();
         return -1;
     }
-    const std::string stem = (std::filesystem::path(folder) / ("Marrowgate_" + stampOf(when))).string();
     for (int count = 1; count <= maxShotsPerSecond; ++count) {
-        path = count == 1 ? stem + ".png" : stem + "_" + std::to_string(count) + ".png";
+        path = hidden(numbered(stem, count));
         const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (file >= 0) {
             return file;
@@ -59,4 +104,19 @@ int createScreenshotFile(const std::string& folder, std::time_t when, std::strin
     }
     reason = "too many shots in one second";
     return -1;
+}
+
+std::string nameWholeShot(const std::string& partPath, const std::string& stem, std::string& path)
+{
+    for (int count = 1; count <= maxShotsPerSecond; ++count) {
+        path = numbered(stem, count);
+        const int error = renameWithoutReplacing(partPath, path);
+        if (error == 0) {
+            return {};
+        }
+        if (error != EEXIST) {
+            return std::strerror(error);
+        }
+    }
+    return "too many shots in one second";
 }

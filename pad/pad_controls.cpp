@@ -46,6 +46,7 @@ struct Button {
 
 struct PadMemory {
     bool connected = false;
+    int connection = 0;  // the pad's PadState::connection: another pad is another pad's buttons
     Button south;
     Button start;
     Button back;
@@ -88,15 +89,18 @@ void actOnButtons(const PadState& pad)
 void handlePad()
 {
     const PadState pad = input().getPad();
+    // A pad that takes over from one unplugged in the same frame is both: the
+    // first is lost, and the second starts with its own buttons.
+    if (memory.connected && (!pad.connected || pad.connection != memory.connection)) {
+        loseThePad();
+    }
     if (!pad.connected) {
-        if (memory.connected) {
-            loseThePad();
-        }
         return;
     }
     if (!memory.connected) {
         std::cerr << "Gamepad connected: " << pad.name << std::endl;
         memory.connected = true;
+        memory.connection = pad.connection;
     }
     actOnButtons(pad);
 }

@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <array>
+
 namespace {
 
 bool isDown(const GLFWgamepadstate& state, int button) { return state.buttons[button] == GLFW_PRESS; }
@@ -17,6 +19,21 @@ std::string describePad(int joystick)
         name += std::string(" (mapped as ") + mapping + ")";
     }
     return name;
+}
+
+// The number of the pad plugged in at `joystick`. GLFW forgets a joystick's
+// user pointer when it is unplugged, so one still set marks the pad that was
+// there when it was set; a slot freed and filled again between two frames
+// holds another pad and gets a new number.
+int connectionAt(int joystick)
+{
+    static std::array<int, GLFW_JOYSTICK_LAST + 1> numbers{};
+    static int lastNumber = 0;
+    if (glfwGetJoystickUserPointer(joystick) == nullptr) {
+        numbers[static_cast<std::size_t>(joystick)] = ++lastNumber;
+        glfwSetJoystickUserPointer(joystick, &numbers[static_cast<std::size_t>(joystick)]);
+    }
+    return numbers[static_cast<std::size_t>(joystick)];
 }
 
 }  // namespace
@@ -41,6 +58,7 @@ PadState readFirstPad()
         if (glfwJoystickIsGamepad(joystick) && glfwGetGamepadState(joystick, &state)) {
             PadState pad = padStateFrom(state);
             pad.name = describePad(joystick);
+            pad.connection = connectionAt(joystick);
             return pad;
         }
     }

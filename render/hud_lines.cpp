@@ -56,6 +56,10 @@ void clearNotice() { notice = Notice{}; }
 
 std::string currentNotice()
 {
-    const bool showing = !notice.text.empty() && frameTime - notice.shownAt < notice.seconds;
+    // A clock that adds up steps of 1/60 s lands a hair to either side of a
+    // whole second; the last frame of a notice must not depend on which.
+    constexpr double clockSlack = 1e-6;
+    const double shownFor = frameTime - notice.shownAt;
+    const bool showing = !notice.text.empty() && shownFor > clockSlack && shownFor < notice.seconds + clockSlack;
     return showing ? notice.text : std::string();
 }

@@ -22,8 +22,9 @@ void clearEndScreenLines();
 std::vector<HudLine> endScreenLines();
 
 // A short notice in the bottom right corner, where no other text stands,
-// shown from this frame on for `seconds`. A newer notice takes the place of
-// an older one.
+// shown in the frames after this one for `seconds`: at 60 frames a second, a
+// notice of 3 s is in exactly 180 frames, whether it was given before this
+// frame was drawn or after. A newer notice takes the place of an older one.
 void showNotice(const std::string& text, double seconds);
 void clearNotice();
 // The notice of this frame; empty when none shows.

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,10 +20,19 @@ constexpr const char* hudOwner = "scores";
 
 // One for the whole program, so that a table that cannot be kept is reported
 // at the first game only.
+std::optional<ScoreStore>& storeOfTheProgram()
+{
+    static std::optional<ScoreStore> store;
+    return store;
+}
+
 ScoreStore& gameScoreStore()
 {
-    static ScoreStore store(std::cerr);
-    return store;
+    std::optional<ScoreStore>& store = storeOfTheProgram();
+    if (!store) {
+        store.emplace(std::cerr);
+    }
+    return *store;
 }
 
 std::vector<HudLine> linesFor(const EndScreenScores& scores)
@@ -68,6 +78,8 @@ void showEndScreenScores(const EndScreenScores& scores)
 }
 
 void forgetFinishedGame() { showEndScreenScores(EndScreenScores{}); }
+
+void forgetScoreReports() { storeOfTheProgram().reset(); }
 
 void installScoreKeeping()
 {

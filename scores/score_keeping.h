@@ -22,6 +22,9 @@ void enterFinishedGame(const GameEnd& end);
 void showEndScreenScores(const EndScreenScores& scores);
 // A new game has nothing to say about the table until it ends.
 void forgetFinishedGame();
+// As at program start: no trouble with the table told yet. A player meets
+// that state once, when the game starts; a test, at each of its starts.
+void forgetScoreReports();
 
 // Listens to the end of every game, and forgets it at every new one.
 void installScoreKeeping();

@@ -119,7 +119,8 @@ OpenAlOutput::~OpenAlOutput()
         sounding = sounding || stateOf(source) == AL_PLAYING;
     }
     sounding = sounding || stateOf(ambienceSource) == AL_PLAYING;
-    if (audible && sounding) {
+    // Switched off so lately that the hold is still waiting: the ramp may be under way.
+    if ((audible || holdPending) && sounding) {
         alListenerf(AL_GAIN, 0.0f);
         letMixerRun(rampSeconds);
     }
@@ -230,7 +231,10 @@ void OpenAlOutput::setAudible(bool nowAudible)
         // The listener's gain is ramped by the mixer; the sources are held once it is down.
         alListenerf(AL_GAIN, 0.0f);
         holdPending = true;
-        holdAt = lastUpdate + rampSeconds;
+        // The wait starts at the next update, not the last: the frame of the
+        // request may itself have taken longer than the ramp, and the mixer
+        // has not yet heard of it.
+        holdAt = -1.0;
         return;
     }
     holdPending = false;
@@ -291,7 +295,9 @@ void OpenAlOutput::update(double now)
     // way at most, which the mixer spreads over one of its updates.
     const double seconds = lastUpdate < 0.0 ? 0.0 : std::clamp(now - lastUpdate, 0.0, 0.2);
     lastUpdate = now;
-    if (holdPending && now >= holdAt) {
+    if (holdPending && holdAt < 0.0) {
+        holdAt = now + rampSeconds;
+    } else if (holdPending && now >= holdAt) {
         holdPending = false;
         holdPlayingSources();
     }

@@ -56,7 +56,7 @@ private:
     // The listener's gain while audible: the player's volume.
     float volumeGain = 1.0f;
     bool holdPending = false;
-    double holdAt = 0.0;
+    double holdAt = -1.0;  // when the sources are held; none yet until the update after the request
     std::vector<unsigned> heldSources;
     // The ambience's gain moves toward its target a little in every update.
     float ambienceGain = 0.0f;

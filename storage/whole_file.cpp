@@ -1,5 +1,7 @@
 #include "storage/whole_file.h"
 
+#include "storage/wall_clock.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -102,7 +104,7 @@ FileContents readBounded(const fs::path& file, std::size_t maxBytes)
 
 std::string localTimeText(const char* format)
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = wallClockNow();
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];

@@ -342,6 +342,58 @@ TEST_F(Gamepad, APadLostFromARunningGamePausesItAndNothingElse)
     }
 }
 
+// Two pads of one kind plugged in, and the one in use pulled out: GLFW finds
+// the other from the next frame on. It is a pad lost and a pad found, and
+// what was down on the first is no press let go on the second.
+TEST_F(Gamepad, APadTakingOverFromAnUnpluggedOneStartsWithItsOwnButtons)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> reach;
+        bool pausedAfter;
+    };
+    const std::vector<Row> rows{
+        {"at the title", [] {}, false},
+        {"running", [this] { startWithA(); }, true},
+        {"ended", [this] { startWithA(); gameEnded = true; }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setupGame();
+        frameTime = keys->getTime();
+        gamePaused = false;
+        showHelp = false;
+        applySoundSwitches();
+        forgetPad();
+        pad() = PadState{};
+        pad().connected = true;
+        pad().name = "Test Pad";
+        pad().connection = 1;
+        EXPECT_EQ(stepPrintingToStderr(2), "Gamepad connected: Test Pad\n");
+        row.reach();
+        const bool started = gameStarted;
+        const bool ended = gameEnded;
+        pad().south = true;
+        pad().start = true;
+        pad().back = true;
+        step();
+
+        pad() = PadState{};
+        pad().connected = true;
+        pad().name = "Test Pad";
+        pad().connection = 2;
+        EXPECT_EQ(stepPrintingToStderr(3), "Gamepad disconnected\nGamepad connected: Test Pad\n");
+        EXPECT_EQ(gamePaused, row.pausedAfter);
+        EXPECT_EQ(sounds->audible(), !row.pausedAfter);
+        EXPECT_EQ(gameStarted, started);
+        EXPECT_EQ(gameEnded, ended);
+        EXPECT_FALSE(showHelp);
+        // Its own presses act as ever.
+        press(&PadState::back);
+        EXPECT_TRUE(showHelp);
+    }
+}
+
 TEST_F(Gamepad, APadPluggedInDuringAGameWorksAtOnce)
 {
     pad() = PadState{};

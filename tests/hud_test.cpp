@@ -5,6 +5,7 @@
 #include "app/game_state.h"
 #include "app/options.h"
 #include "render/frame_renderer.h"
+#include "render/hud_lines.h"
 #include "render/shader_program.h"
 #include "render/text_renderer.h"
 #include "render/texture.h"
@@ -21,6 +22,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -128,47 +130,113 @@ protected:
 // ---------------------------------------------------------------------------
 // What is drawn where.
 
-TEST_F(HudTest, PlayingShowsLivesAndBasketballsOnly)
+// Each screen, exactly: every line, where it stands, how large, in which colour.
+TEST_F(HudTest, EachScreenDrawsItsLinesWhereTheyBelong)
 {
-    lives = 2;
-    basketballsCollected = 5;
-    EXPECT_EQ(renderHudOnce(), (std::vector<DrawnText>{
-                                   text("Leben: 2", 10, 30, 0.4f, pink),
-                                   text("Basketballs: 5 / 12", 10, 10, 0.4f, orange),
-                               }));
-}
-
-TEST_F(HudTest, TitleScreenOverTheHudUsesIntegerHalvesOfAnOddWindow)
-{
-    gameStarted = false;
-    windowWidth = 1025;   // W/2 = 512
-    windowHeight = 769;   // H/2 = 384
-    EXPECT_EQ(renderHudOnce(), (std::vector<DrawnText>{
-                                   text("Leben: 3", 10, 30, 0.4f, pink),
-                                   text("Basketballs: 0 / 12", 10, 10, 0.4f, orange),
-                                   text("MARROWGATE", 212, 484, 1.0f, green),
-                                   text("PRESS SPACE TO START THE GAME", 212, 434, 0.5f, green),
-                                   text("USE ONLY THE MOUSE FOR NAVIGATION", 212, 384, 0.4f, green),
-                                   text("F1 - HELP, ESC - ESCAPE", 212, 334, 0.4f, green),
-                                   text("Sammle alle Basketbaelle fuer mehr Punkte!!", 212, 234, 0.5f, orange),
-                               }));
-}
-
-TEST_F(HudTest, WonScreenScoresSevenBallsAndTwoLives)
-{
-    gameEnded = true;
-    gameWon = true;
-    lives = 2;
-    basketballsCollected = 7;
-    windowWidth = 1025;
-    EXPECT_EQ(renderHudOnce(), (std::vector<DrawnText>{
-                                   text("YOU DID IT WOW", 332, 384, 1.0f, green),
-                                   text("PRESS 'R' FOR A RETRY", 362, 354, 0.5f, green),
-                                   text("gesammelte Basketballs: 7 * 50 = 350 Punkte", 332, 314, 0.4f, orange),
-                                   text("verbleibende Leben:     2 * 100 = 200 Punkte", 332, 294, 0.4f, green),
-                                   text("Highscore:         550 Punkte", 332, 254, 0.5f, white),
-                               }));
-    EXPECT_EQ(lives, 2);
+    struct Screen {
+        const char* name;
+        std::function<void()> set;
+        std::vector<DrawnText> lines;
+        int livesAfter;
+    };
+    const std::vector<Screen> screens{
+        {"playing: lives and basketballs only",
+         [] {
+             lives = 2;
+             basketballsCollected = 5;
+         },
+         {
+             text("Leben: 2", 10, 30, 0.4f, pink),
+             text("Basketballs: 5 / 12", 10, 10, 0.4f, orange),
+         },
+         2},
+        {"the title over the HUD, in integer halves of an odd window",
+         [] {
+             gameStarted = false;
+             windowWidth = 1025;  // W/2 = 512
+             windowHeight = 769;  // H/2 = 384
+         },
+         {
+             text("Leben: 3", 10, 30, 0.4f, pink),
+             text("Basketballs: 0 / 12", 10, 10, 0.4f, orange),
+             text("MARROWGATE", 212, 484, 1.0f, green),
+             text("PRESS SPACE TO START THE GAME", 212, 434, 0.5f, green),
+             text("USE ONLY THE MOUSE FOR NAVIGATION", 212, 384, 0.4f, green),
+             text("F1 - HELP, ESC - ESCAPE", 212, 334, 0.4f, green),
+             text("Sammle alle Basketbaelle fuer mehr Punkte!!", 212, 234, 0.5f, orange),
+         },
+         3},
+        {"won with seven basketballs and two lives",
+         [] {
+             gameEnded = true;
+             gameWon = true;
+             lives = 2;
+             basketballsCollected = 7;
+             windowWidth = 1025;
+         },
+         {
+             text("YOU DID IT WOW", 332, 384, 1.0f, green),
+             text("PRESS 'R' FOR A RETRY", 362, 354, 0.5f, green),
+             text("gesammelte Basketballs: 7 * 50 = 350 Punkte", 332, 314, 0.4f, orange),
+             text("verbleibende Leben:     2 * 100 = 200 Punkte", 332, 294, 0.4f, green),
+             text("Highscore:         550 Punkte", 332, 254, 0.5f, white),
+         },
+         2},
+        {"the help block from the top down",
+         [] {
+             showHelp = true;
+             deltaTime = 1.0f / 80.0f;
+         },
+         {
+             text("Leben: 3", 10, 30, 0.4f, pink),
+             text("Basketballs: 0 / 12", 10, 10, 0.4f, orange),
+             text("F3 - WireFrame:off", 10, 748, 0.4f, white),
+             text("F4 - Textur-Sampling-Quality: Bilinear", 10, 728, 0.4f, white),
+             text("F5 - Mip Mapping-Quality: off", 10, 708, 0.4f, white),
+             text("F8 - View Frustum Culling: off", 10, 688, 0.4f, white),
+             text("F9 - Transparency: off", 10, 668, 0.4f, white),
+             text("C - Collission detection:  on", 10, 648, 0.4f, white),
+             text("Current Models Count: 0", 10, 628, 0.4f, white),
+             text("Fps: 80", 10, 608, 0.4f, white),
+         },
+         3},
+        {"the help block following every option",
+         [] {
+             showHelp = true;
+             wireFrame = true;
+             textureSamplingQuality = 0;
+             mipMappingLabel = "Linear";
+             viewFrustumCulling = true;
+             transparencyBlend = true;
+             collisionDetection = false;
+             modelsCount = 8;
+             deltaTime = 1.0f / 33.0f;
+         },
+         {
+             text("Leben: 3", 10, 30, 0.4f, pink),
+             text("Basketballs: 0 / 12", 10, 10, 0.4f, orange),
+             text("F3 - WireFrame:on", 10, 748, 0.4f, white),
+             text("F4 - Textur-Sampling-Quality: Nearest Neighbor", 10, 728, 0.4f, white),
+             text("F5 - Mip Mapping-Quality: Linear", 10, 708, 0.4f, white),
+             text("F8 - View Frustum Culling: on", 10, 688, 0.4f, white),
+             text("F9 - Transparency: on", 10, 668, 0.4f, white),
+             text("C - Collission detection:  off", 10, 648, 0.4f, white),
+             text("Current Models Count: 8", 10, 628, 0.4f, white),
+             text("Fps: 33", 10, 608, 0.4f, white),
+         },
+         3},
+    };
+    // The label of the mipmapping is kept as the program started with it.
+    const std::string startLabel = mipMappingLabel;
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        setPlayingState();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        screen.set();
+        EXPECT_EQ(renderHudOnce(), screen.lines);
+        EXPECT_EQ(lives, screen.livesAfter);
+        mipMappingLabel = startLabel;
+    }
 }
 
 TEST_F(HudTest, LosingTheLastLifeShowsTheDeductionOnceThenZero)
@@ -220,25 +288,6 @@ TEST_F(HudTest, KeptScoresFollowBelowTheScoreLines)
     }
 }
 
-TEST_F(HudTest, HelpBlockLinesFromTheTopDown)
-{
-    showHelp = true;
-    deltaTime = 1.0f / 80.0f;
-    const std::vector<DrawnText> lines = renderHudOnce();
-    EXPECT_EQ(lines, (std::vector<DrawnText>{
-                         text("Leben: 3", 10, 30, 0.4f, pink),
-                         text("Basketballs: 0 / 12", 10, 10, 0.4f, orange),
-                         text("F3 - WireFrame:off", 10, 748, 0.4f, white),
-                         text("F4 - Textur-Sampling-Quality: Bilinear", 10, 728, 0.4f, white),
-                         text("F5 - Mip Mapping-Quality: off", 10, 708, 0.4f, white),
-                         text("F8 - View Frustum Culling: off", 10, 688, 0.4f, white),
-                         text("F9 - Transparency: off", 10, 668, 0.4f, white),
-                         text("C - Collission detection:  on", 10, 648, 0.4f, white),
-                         text("Current Models Count: 0", 10, 628, 0.4f, white),
-                         text("Fps: 80", 10, 608, 0.4f, white),
-                     }));
-}
-
 TEST_F(HudTest, MipMapLineReadsOffUntilTheFirstF5)
 {
     // Program start: mipmapping is on at level 1, but the label only follows F5.
@@ -247,40 +296,6 @@ TEST_F(HudTest, MipMapLineReadsOffUntilTheFirstF5)
     const std::vector<DrawnText> lines = renderHudOnce();
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[4].text, "F5 - Mip Mapping-Quality: off");
-}
-
-TEST_F(HudTest, HelpBlockFollowsEveryOption)
-{
-    showHelp = true;
-    wireFrame = true;
-    textureSamplingQuality = 0;
-    viewFrustumCulling = true;
-    transparencyBlend = true;
-    collisionDetection = false;
-    modelsCount = 8;
-    deltaTime = 1.0f / 33.0f;
-    const std::string savedLabel = mipMappingLabel;
-    mipMappingLabel = "Linear";
-
-    std::vector<std::string> texts;
-    for (const DrawnText& line : renderHudOnce()) {
-        texts.push_back(line.text);
-    }
-    mipMappingLabel = savedLabel;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "Leben: 3",
-                         "Basketballs: 0 / 12",
-                         "F3 - WireFrame:on",
-                         "F4 - Textur-Sampling-Quality: Nearest Neighbor",
-                         "F5 - Mip Mapping-Quality: Linear",
-                         "F8 - View Frustum Culling: on",
-                         "F9 - Transparency: on",
-                         "C - Collission detection:  off",
-                         "Current Models Count: 8",
-                         "Fps: 33",
-                     }));
 }
 
 struct NoticeCase {
@@ -329,6 +344,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, HudNotices,
                          [](const ::testing::TestParamInfo<NoticeCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// An addition's notice (a saved screenshot) stands in the bottom right
+// corner in exactly as many frames as its seconds hold at the frame rate,
+// from the frame after the one it was given in, however the clock's sums of
+// frame steps happen to round.
+TEST_F(HudTest, ANoticeShowsInExactlyItsSecondsOfFrames)
+{
+    for (const int fps : {30, 50, 60, 75, 120, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        frameTime = 100.0;
+        for (int notice = 0; notice < 4; ++notice) {
+            showNotice("Screenshot: shot.png", 3.0);
+            int frames = 0;
+            for (int frame = 0; frame < 4 * fps; ++frame) {
+                frameTime += 1.0 / fps;
+                const std::vector<DrawnText> lines = renderHudOnce();
+                const bool shown = lines.size() == 3u;
+                if (shown) {
+                    EXPECT_EQ(lines[2], text("Screenshot: shot.png", 604, 20, 0.4f, white));
+                }
+                EXPECT_EQ(shown, frame < 3 * fps) << "frame " << frame + 1 << " after the notice";
+                frames += shown ? 1 : 0;
+            }
+            EXPECT_EQ(frames, 3 * fps);
+        }
+    }
+    clearNotice();
+}
 
 TEST_F(HudTest, CrashJittersWithOneValueOfTheSharedGeneratorPerFrame)
 {
@@ -427,7 +470,16 @@ TEST_F(HudTest, WithoutATextRendererTheRulesStillApply)
 // Readable on screen: the real renderer draws each screen into the hidden
 // window and OCR reads it back. Set MARROWGATE_SCREENSHOT_DIR to keep the images.
 
-class HudOnScreen : public GlTest {
+// One screen set up as the game would have it, and what a player must read on it.
+struct ScreenReading {
+    const char* name;  // also the name of the kept picture
+    std::function<void()> set;
+    std::vector<std::string> reads;
+};
+
+void PrintTo(const ScreenReading& screen, std::ostream* os) { *os << screen.name; }
+
+class HudOnScreen : public GlTest, public ::testing::WithParamInterface<ScreenReading> {
 protected:
     void SetUp() override
     {
@@ -482,73 +534,66 @@ protected:
     bool removeDirectory = true;
 };
 
-void expectReads(const std::string& read, const std::vector<std::string>& texts)
+TEST_P(HudOnScreen, ReadsEveryLine)
 {
-    for (const std::string& expected : texts) {
+    const ScreenReading& screen = GetParam();
+    screen.set();
+    const std::string read = screenText(screen.name);
+    for (const std::string& expected : screen.reads) {
         EXPECT_NE(read.find(withoutBlanks(expected)), std::string::npos) << "\"" << expected << "\" in: " << read;
     }
 }
 
-TEST_F(HudOnScreen, TitleScreen)
-{
-    gameStarted = false;
-    expectReads(screenText("title"), {"MARROWGATE", "PRESS SPACE TO START THE GAME",
-                                      "USE ONLY THE MOUSE FOR NAVIGATION", "F1 - HELP, ESC - ESCAPE",
-                                      "Sammle alle Basketbaelle fuer mehr Punkte!!", "Basketballs: 0 / 12"});
-}
-
-TEST_F(HudOnScreen, HudWhilePlaying)
-{
-    expectReads(screenText("hud"), {"Leben: 3", "Basketballs: 0 / 12"});
-}
-
-TEST_F(HudOnScreen, HelpBlock)
-{
-    showHelp = true;
-    deltaTime = 1.0f / 80.0f;
-    expectReads(screenText("help"), {"F3 - WireFrame:off", "F4 - Textur-Sampling-Quality: Bilinear",
-                                     "F5 - Mip Mapping-Quality: off", "F8 - View Frustum Culling: off",
-                                     "F9 - Transparency: off", "C - Collission detection: on",
-                                     "Current Models Count: 0", "Fps: 80"});
-}
-
-TEST_F(HudOnScreen, GameOverScreen)
-{
-    gameEnded = true;
-    lives = -1;
-    basketballsCollected = 3;
-    expectReads(screenText("game_over"), {"GAME OVER", "PRESS 'R' FOR A RETRY", "Highscore: 50 Punkte"});
-}
-
-TEST_F(HudOnScreen, WonScreen)
-{
-    gameEnded = true;
-    gameWon = true;
-    lives = 2;
-    basketballsCollected = 7;
-    expectReads(screenText("won"), {"YOU DID IT WOW", "PRESS 'R' FOR A RETRY",
-                                    "gesammelte Basketballs: 7 * 50 = 350 Punkte",
-                                    "verbleibende Leben: 2 * 100 = 200 Punkte", "Highscore: 550 Punkte"});
-}
-
-TEST_F(HudOnScreen, GameOverScreenUnderAKeptBest)
-{
-    gameEnded = true;
-    lives = -1;
-    basketballsCollected = 3;
-    showEndScreenScores(EndScreenScores{true, 550, false});
-    expectReads(screenText("game_over_kept"), {"GAME OVER", "Highscore: 50 Punkte", "Bisheriger Rekord: 550 Punkte"});
-}
-
-TEST_F(HudOnScreen, WonScreenWithANewBest)
-{
-    gameEnded = true;
-    gameWon = true;
-    lives = 2;
-    basketballsCollected = 7;
-    showEndScreenScores(EndScreenScores{true, 450, true});
-    expectReads(screenText("won_kept"),
-                {"YOU DID IT WOW", "Highscore: 550 Punkte", "Bisheriger Rekord: 450 Punkte", "Neuer Rekord!!"});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HudOnScreen,
+    ::testing::Values(
+        ScreenReading{"title", [] { gameStarted = false; },
+                      {"MARROWGATE", "PRESS SPACE TO START THE GAME", "USE ONLY THE MOUSE FOR NAVIGATION",
+                       "F1 - HELP, ESC - ESCAPE", "Sammle alle Basketbaelle fuer mehr Punkte!!",
+                       "Basketballs: 0 / 12"}},
+        ScreenReading{"hud", [] {}, {"Leben: 3", "Basketballs: 0 / 12"}},
+        ScreenReading{"help",
+                      [] {
+                          showHelp = true;
+                          deltaTime = 1.0f / 80.0f;
+                      },
+                      {"F3 - WireFrame:off", "F4 - Textur-Sampling-Quality: Bilinear",
+                       "F5 - Mip Mapping-Quality: off", "F8 - View Frustum Culling: off", "F9 - Transparency: off",
+                       "C - Collission detection: on", "Current Models Count: 0", "Fps: 80"}},
+        ScreenReading{"game_over",
+                      [] {
+                          gameEnded = true;
+                          lives = -1;
+                          basketballsCollected = 3;
+                      },
+                      {"GAME OVER", "PRESS 'R' FOR A RETRY", "Highscore: 50 Punkte"}},
+        ScreenReading{"won",
+                      [] {
+                          gameEnded = true;
+                          gameWon = true;
+                          lives = 2;
+                          basketballsCollected = 7;
+                      },
+                      {"YOU DID IT WOW", "PRESS 'R' FOR A RETRY", "gesammelte Basketballs: 7 * 50 = 350 Punkte",
+                       "verbleibende Leben: 2 * 100 = 200 Punkte", "Highscore: 550 Punkte"}},
+        ScreenReading{"game_over_kept",
+                      [] {
+                          gameEnded = true;
+                          lives = -1;
+                          basketballsCollected = 3;
+                          showEndScreenScores(EndScreenScores{true, 550, false});
+                      },
+                      {"GAME OVER", "Highscore: 50 Punkte", "Bisheriger Rekord: 550 Punkte"}},
+        ScreenReading{"won_kept",
+                      [] {
+                          gameEnded = true;
+                          gameWon = true;
+                          lives = 2;
+                          basketballsCollected = 7;
+                          showEndScreenScores(EndScreenScores{true, 450, true});
+                      },
+                      {"YOU DID IT WOW", "Highscore: 550 Punkte", "Bisheriger Rekord: 450 Punkte",
+                       "Neuer Rekord!!"}}),
+    [](const ::testing::TestParamInfo<ScreenReading>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(ScoreKeeping, AGameIsEnteredOnceAndTheNextEndScreenNamesItsScoreAsTheBest
     EXPECT_EQ(table[0].score, firstScore);
     EXPECT_TRUE(table[0].won);
     EXPECT_EQ(table[0].livesLeft, lives);
-    EXPECT_TRUE(isScoreDateTime(table[0].when));
+    EXPECT_EQ(table[0].when, "2026-12-17 15:32:00") << "dated by the clock of the test";
 
     // The specified lines stay first and where they were; the new ones follow below.
     const int halfWidth = windowWidth / 2;

@@ -2,6 +2,7 @@
 // happens to files that are not a table of ours or that cannot be written.
 #include "scores/score_store.h"
 #include "support/file_text.h"
+#include "support/stopped_wall_clock.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -108,16 +108,10 @@ TEST_F(ScoreStoreTest, AFreshFolderIsMadeAndEachRunSaysWhatTheTableHeldBeforeIt)
 TEST_F(ScoreStoreTest, ACorruptFileIsMovedAsideUnderANewNameNeverOverwritingAndOneLineNamesBoth)
 {
     fs::create_directories(folder);
-    // Names the move could pick in this second and the next are taken already.
-    std::vector<fs::path> taken;
-    for (const std::time_t at : {std::time(nullptr), std::time(nullptr) + 1}) {
-        std::tm local{};
-        localtime_r(&at, &local);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-        taken.push_back(file.string() + ".bad-" + stamp + "-1");
-        std::ofstream(taken.back()) << "kept earlier\n";
-    }
+    // The first name the move would pick is taken already.
+    const StoppedWallClock clock(2026, 12, 17, 15, 32, 0);
+    const std::vector<fs::path> taken{file.string() + ".bad-20261217-153200-1"};
+    std::ofstream(taken.back()) << "kept earlier\n";
     const std::string bad = std::string("marrowgate scores 1\n550 7 2 won \0 oops\n", 40);
     std::ofstream(file, std::ios::binary) << bad;
 
@@ -136,7 +130,7 @@ TEST_F(ScoreStoreTest, ACorruptFileIsMovedAsideUnderANewNameNeverOverwritingAndO
         }
     }
     ASSERT_EQ(moved.size(), 1u);
-    EXPECT_EQ(moved[0].filename().string().rfind("scores.txt.bad-", 0), 0u) << moved[0];
+    EXPECT_EQ(moved[0], file.string() + ".bad-20261217-153200-2");
     EXPECT_EQ(readAll(moved[0]), bad);
 
     const std::vector<std::string> lines = linesOf(errors.str());

@@ -5,7 +5,9 @@
 // machine. Every sound the game asks for must start with the frame it was
 // asked for in; pause, M and the end of a game must leave true silence.
 #include "app/game_setup.h"
+#include "app/entry.h"
 #include "app/game_state.h"
+#include "desktop/focus_pause.h"
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "scene/draw_obj.h"
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -183,7 +186,7 @@ protected:
 // What the mix must hold between two moments of the game.
 struct Expectation {
     const char* what;
-    enum Kind { Audible, Silent, BelowEffects, NoClick } kind;
+    enum Kind { Audible, Silent, BelowEffects, NoClick, FadesFromWhereItWas } kind;
     double from;
     double to;
 };
@@ -200,6 +203,11 @@ bool holds(const Recording& mix, const Expectation& expected)
     case Expectation::NoClick:
         // A step far above what the ambience makes itself is a cut, not a fade.
         return mix.largestStep(expected.from, expected.to) < 0.02;
+    case Expectation::FadesFromWhereItWas:
+        // Just after a switch the sound is still there on its way down, not
+        // gone at once, which a step test misses where the wave happens to be low.
+        return mix.peak(expected.from, expected.to) >
+               0.5 * mix.peak(2 * expected.from - expected.to, expected.from);
     }
     return false;
 }
@@ -338,6 +346,56 @@ TEST(SoundVolume, AStepDownScalesTheMixWithoutAClickAndMKeepsTheLevel)
     EXPECT_LT(muted.peak(2.0 + 2 * gainRamp, 3.0), silence);
     EXPECT_GT(muted.rms(3.0 + 2 * gainRamp, 5.0), 0.0004);
     EXPECT_LT(muted.peak(3.0 + 2 * gainRamp, 5.0), 0.11 * full.peak(0.0, 4.0));
+}
+
+// A frame slower than the fade (a busy machine, a restart) in which the sound
+// is switched off: the gain must be ramped down by the mixer before the
+// sources are held, however long the frame of the switch took.
+TEST_F(SoundMix, SwitchedOffInASlowFrameTheSoundStillFades)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> switchOff;
+        std::function<void()> switchOn;
+    };
+    const std::vector<Row> rows{
+        {"P", [this] { keys->tap(GLFW_KEY_P); }, [this] { tapKey(GLFW_KEY_P); }},
+        {"M", [this] { keys->tap(GLFW_KEY_M); }, [this] { tapKey(GLFW_KEY_M); }},
+        {"a lost focus", [] { onWindowFocus(window, GLFW_FALSE); }, [this] { tapKey(GLFW_KEY_P); }},
+    };
+    constexpr double slowFrame = 0.15;
+    // A render that long is mixed in pieces of 2048 samples, and a change of
+    // gain is ramped over the first of them.
+    constexpr double mixerPiece = 2048.0 / LoopbackMix::sampleRate;
+    playFor(1.5);
+    startRunning();
+    collisionDetection = false;
+    std::vector<double> switchedOff;
+    for (const Row& row : rows) {
+        playFor(1.0);
+        row.switchOff();
+        switchedOff.push_back(loopback.seconds());
+        step(slowFrame);
+        loopback.render(slowFrame);
+        playFor(0.5);
+        row.switchOn();
+    }
+    playFor(0.5);
+    const Recording mix = finishRecording();
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double at = switchedOff[i];
+        const Expectation expectations[] = {
+            {"sound up to the switch", Expectation::Audible, at - 0.5, at},
+            {"a fade, no cut", Expectation::NoClick, at - 0.05, at + slowFrame + 0.2},
+            {"still sounding as it starts to fade", Expectation::FadesFromWhereItWas, at, at + 0.005},
+            {"silence once faded", Expectation::Silent, at + mixerPiece, at + 0.5},
+        };
+        for (const Expectation& expected : expectations) {
+            EXPECT_TRUE(holds(mix, expected)) << rows[i].name << ": " << expected.what << ", between "
+                                              << expected.from << " and " << expected.to << " s";
+        }
+    }
 }
 
 TEST(SoundMixFiles, ASoundThatCannotBeLoadedIsNamedOnceAndOnlyItStaysSilent)

@@ -15,6 +15,7 @@
 #include "render/texture.h"
 #include "scene/frustum.h"
 #include "settings/kept_settings.h"
+#include "scores/score_keeping.h"
 #include "support/body_placement.h"
 
 #include <GL/glew.h>
@@ -22,10 +23,23 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 #include <malloc.h>
 #include <unistd.h>
 
 namespace {
+
+// Where the player's files go: HOME and each XDG folder, by their subfolder of the test's home.
+const std::pair<const char*, const char*> playerVariables[] = {
+    {"HOME", ""},
+    {"XDG_DATA_HOME", "data"},
+    {"XDG_CONFIG_HOME", "config"},
+    {"XDG_CACHE_HOME", "cache"},
+    {"XDG_STATE_HOME", "state"},
+    {"XDG_PICTURES_DIR", "Pictures"},
+};
 
 // Option values outlive a game in the program; a test must not see the last one's.
 void resetProgramWideValues()
@@ -48,6 +62,7 @@ void resetProgramWideValues()
     lastCrashTime = 0.0;
     lastCollectTime = 0.0;
     forgetPad();
+    forgetScoreReports();
     clearNotice();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
@@ -58,9 +73,16 @@ void GameTest::SetUp()
 {
     GlTest::SetUp();
     home = std::make_unique<TempDir>();
-    setenv("HOME", home->path().c_str(), 1);
-    setenv("XDG_DATA_HOME", (home->path() / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home->path() / "config").c_str(), 1);
+    std::vector<std::string> names;
+    for (const auto& [name, folder] : playerVariables) {
+        names.emplace_back(name);
+    }
+    environment = std::make_unique<SavedEnvironment>(names);
+    for (const auto& [name, folder] : playerVariables) {
+        const std::filesystem::path value = *folder ? home->path() / folder : home->path();
+        setenv(name, value.c_str(), 1);
+    }
+    wallClock = std::make_unique<StoppedWallClock>(2026, 12, 17, 15, 32, 0);
     // The game as it ships: every addition listens, as in the program.
     installAdditions();
     keys = std::make_unique<ScriptedInput>();
@@ -80,6 +102,8 @@ void GameTest::TearDown()
     shutdownGame();
     glfwSetWindowShouldClose(window, GLFW_FALSE);
     keys.reset();
+    wallClock.reset();
+    environment.reset();
     home.reset();
 }
 

@@ -3,7 +3,9 @@
 // rules, stepped frame by frame with scripted input and an exact clock.
 
 #include "support/gl_fixture.h"
+#include "support/saved_environment.h"
 #include "support/scripted_input.h"
+#include "support/stopped_wall_clock.h"
 #include "support/temp_dir.h"
 
 #include <glm/glm.hpp>
@@ -27,9 +29,15 @@ protected:
     void winTheGame();
 
     std::unique_ptr<ScriptedInput> keys;
-    // HOME, XDG_DATA_HOME and XDG_CONFIG_HOME of the test: a game that ends
-    // keeps its score here, and kept settings go here too.
+    // HOME of the test, and every XDG folder in it: a game that ends keeps
+    // its score here (data/), kept settings go to config/, a shot goes to
+    // Pictures/Marrowgate.
     std::unique_ptr<TempDir> home;
+    // The player's variables as they were before the test, put back after it.
+    std::unique_ptr<SavedEnvironment> environment;
+    // Stopped at 2026-12-17 15:32:00, local time: no name or date a test
+    // sees depends on the second it runs in.
+    std::unique_ptr<StoppedWallClock> wallClock;
 };
 
 // Resident memory of this process in bytes.
