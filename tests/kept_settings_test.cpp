@@ -176,10 +176,17 @@ TEST_F(KeptSettingsTest, TheVolumeKeysStepTheLevelSayItAndLeaveMAlone)
         clearNotice();
         tapAndStep(press.key);
         EXPECT_EQ(soundVolume, press.level);
+        step();  // a notice shows from the frame after the one it was given in
         EXPECT_EQ(currentNotice(), press.notice);
     }
     EXPECT_TRUE(soundOn);
-    stepFrames(static_cast<int>(volumeNoticeSeconds * 60) + 1);
+
+    // The notice stands for exactly its seconds of frames.
+    tapAndStep(GLFW_KEY_MINUS);
+    const int noticeFrames = static_cast<int>(volumeNoticeSeconds * 60 + 0.5);
+    stepFrames(noticeFrames);
+    EXPECT_EQ(currentNotice(), "Volume: 80 %");
+    step();
     EXPECT_EQ(currentNotice(), "");
 }
 
