@@ -1,5 +1,6 @@
 #include "app/entry.h"
 
+#include "app/arguments.h"
 #include "app/console.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
@@ -12,7 +13,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -24,29 +24,18 @@ namespace {
     std::exit(1);
 }
 
-template <typename T>
-bool parseArgument(const char* text, T& value)
+void applyCommandLine(int argc, char** argv, bool& fullScreen)
 {
-    std::istringstream stream(text);
-    stream >> value;
-    return !stream.fail() && !stream.bad();
-}
-
-void parseArguments(int argc, char** argv, bool& fullScreen)
-{
-    if (argc != 4) {
-        return;
+    const CommandLine line = parseCommandLine(argc, argv);
+    if (!line.echo.empty()) {
+        std::cout << line.echo << std::endl;
     }
-    std::cout << "You are executing '" << argv[0] << "'" << std::endl;
-    if (!parseArgument(argv[1], windowWidth)) {
-        failStartup("Failed with the first command line argument. Give me a int!");
+    if (!line.failure.empty()) {
+        failStartup(line.failure.c_str());
     }
-    if (!parseArgument(argv[2], windowHeight)) {
-        failStartup("Failed with the second command line argument. Give me a int!");
-    }
-    if (!parseArgument(argv[3], fullScreen)) {
-        failStartup("Failed with the third command line argument. Give me a boolean!");
-    }
+    windowWidth = line.width;
+    windowHeight = line.height;
+    fullScreen = line.fullScreen;
 }
 
 void openWindow(bool fullScreen)
@@ -87,10 +76,8 @@ void loadGlEntryPoints()
 
 int runProgram(int argc, char** argv)
 {
-    windowWidth = 1024;
-    windowHeight = 768;
     bool fullScreen = false;
-    parseArguments(argc, argv, fullScreen);
+    applyCommandLine(argc, argv, fullScreen);
 
     if (!glfwInit()) {
         failStartup("ERROR: glfw init failed.");
