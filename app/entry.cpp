@@ -1,5 +1,6 @@
 #include "app/entry.h"
 
+#include "app/arguments.h"
 #include "app/console.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
@@ -12,7 +13,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -24,30 +24,20 @@ namespace {
     std::exit(1);
 }
 
-template <typename T>
-bool parseArgument(const char* text, T& value)
+// True when the three arguments were given: they win over the kept window.
+bool applyCommandLine(int argc, char** argv, bool& fullScreen)
 {
-    std::istringstream stream(text);
-    stream >> value;
-    return !stream.fail() && !stream.bad();
-}
-
-// True when the three arguments were given.
-bool parseArguments(int argc, char** argv, bool& fullScreen)
-{
-    if (argc != 4) {
+    const CommandLine line = parseCommandLine(argc, argv);
+    if (line.echo.empty()) {
         return false;
     }
-    std::cout << "You are executing '" << argv[0] << "'" << std::endl;
-    if (!parseArgument(argv[1], windowWidth)) {
-        failStartup("Failed with the first command line argument. Give me a int!");
+    std::cout << line.echo << std::endl;
+    if (!line.failure.empty()) {
+        failStartup(line.failure.c_str());
     }
-    if (!parseArgument(argv[2], windowHeight)) {
-        failStartup("Failed with the second command line argument. Give me a int!");
-    }
-    if (!parseArgument(argv[3], fullScreen)) {
-        failStartup("Failed with the third command line argument. Give me a boolean!");
-    }
+    windowWidth = line.width;
+    windowHeight = line.height;
+    fullScreen = line.fullScreen;
     return true;
 }
 
@@ -93,7 +83,7 @@ int runProgram(int argc, char** argv)
     windowWidth = startWindow.width;
     windowHeight = startWindow.height;
     bool fullScreen = false;
-    windowFromCommandLine = parseArguments(argc, argv, fullScreen);
+    windowFromCommandLine = applyCommandLine(argc, argv, fullScreen);
 
     if (!glfwInit()) {
         failStartup("ERROR: glfw init failed.");

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -45,10 +44,8 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run)
         return result;
     }
     const fs::path folder = file.parent_path();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        return fail("cannot create " + folder.string() + ": " + error.message());
+    if (const Failure failure = makeFolders(folder); !failure.empty()) {
+        return fail("cannot create " + folder.string() + ": " + failure);
     }
     FileDescriptor lock;
     if (const Failure failure = lockFile(folder / "scores.lock", lock); !failure.empty()) {
@@ -85,7 +82,15 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run)
     }
     // Equal scores keep the earlier run ahead, so only a higher score leads.
     result.newBest = enterRun(table, run) == 0;
-    if (const Failure failure = replaceFile(file, formatScores(table)); !failure.empty()) {
+    const std::string text = formatScores(table);
+    // What would not read back would cost the player every run at the next
+    // start, moved aside as a corrupt table: the old table stays instead.
+    if (const ParsedScores written = parseScores(text); written.status != ScoreFileStatus::Ok || written.table != table) {
+        const char* why = isScoreDateTime(run.when) ? "the new table would not read back"
+                                                    : "the run's date and time could not be told";
+        return fail(std::string(why) + "; the old table is left as it is");
+    }
+    if (const Failure failure = replaceFile(file, text); !failure.empty()) {
         return fail(failure);
     }
     result.saved = true;

@@ -16,6 +16,10 @@ packages=(
   dpkg-dev file desktop-file-utils lintian
   # the software centres' metadata in the package is checked with appstreamcli
   appstream
+  # the score table on a file system without hard links: exFAT through FUSE
+  exfatprogs exfat-fuse
+  # the fuzz targets: clang with libFuzzer and the sanitizers' runtimes
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -33,6 +34,83 @@ Failure writeAll(int fd, const std::string& text)
     return {};
 }
 
+constexpr const char* notRegular = "not a regular file";
+
+// Opens without waiting: a FIFO with no writer or a device would block a
+// plain open for ever. Anything but a regular file is refused before a byte
+// is read or written; the file then reads and writes as usual.
+FileDescriptor openRegular(const fs::path& file, int flags, Failure& failure, int& error)
+{
+    FileDescriptor fd(::open(file.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+    if (!fd.isOpen()) {
+        error = errno;
+        failure = errnoText(error);
+        return fd;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = 0;
+        failure = notRegular;
+        return FileDescriptor();
+    }
+    const int status = ::fcntl(fd.get(), F_GETFL);
+    if (status == -1 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) == -1) {
+        error = errno;
+        failure = errnoText(error);
+        return FileDescriptor();
+    }
+    return fd;
+}
+
+// Where a write to `file` lands: a symbolic link followed to its final target,
+// which may not exist yet. Relative links count from the link's own folder.
+Failure finalTarget(const fs::path& file, fs::path& target)
+{
+    constexpr int maxHops = 40;  // as the kernel's own limit before ELOOP
+    target = file;
+    for (int hop = 0; hop < maxHops; ++hop) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return {};
+        }
+        std::error_code error;
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            return error.message();
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return errnoText(ELOOP);
+}
+
+enum class Move { Done, NameTaken, Failed };
+
+// Moves `from` to `to` only where `to` is no name yet. A hard link never
+// replaces a name; where the file system has none (FAT, exFAT, some FUSE), a
+// rename follows a look at the name, safe under the caller's lock.
+Move moveToFreeName(const fs::path& from, const fs::path& to, Failure& failure)
+{
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) != 0) {
+            failure = errnoText(errno);
+            return Move::Failed;
+        }
+        return Move::Done;
+    }
+    if (errno == EEXIST) {
+        return Move::NameTaken;
+    }
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+        return Move::NameTaken;
+    }
+    if (errno != ENOENT || ::rename(from.c_str(), to.c_str()) != 0) {
+        failure = errnoText(errno);
+        return Move::Failed;
+    }
+    return Move::Done;
+}
+
 Failure syncFolder(const fs::path& folder)
 {
     const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -44,10 +122,48 @@ Failure syncFolder(const fs::path& folder)
 
 }  // namespace
 
+Failure makeFolders(const fs::path& folder)
+{
+    std::vector<fs::path> missing;
+    for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
+        struct stat info {};
+        if (::stat(at.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) {
+                return errnoText(ENOTDIR);
+            }
+            break;
+        }
+        if (errno != ENOENT) {
+            return errnoText(errno);
+        }
+        missing.push_back(at);
+        if (at == at.parent_path()) {
+            break;
+        }
+    }
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+        // Another game may have made it a moment ago.
+        if (::mkdir(at->c_str(), 0700) != 0 && errno != EEXIST) {
+            return errnoText(errno);
+        }
+    }
+    return {};
+}
+
 Failure replaceFile(const fs::path& file, const std::string& text)
 {
-    const fs::path temporary = file.string() + ".new";
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    fs::path target;
+    if (Failure failure = finalTarget(file, target); !failure.empty()) {
+        return failure;
+    }
+    const fs::path temporary = target.string() + ".new";
+    // Whatever an earlier write left under the temporary name goes first, so
+    // that the text lands in a new file of ours and nothing (a FIFO, a link)
+    // stands in its way.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        return errnoText(errno);
+    }
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd.isOpen()) {
         return errnoText(errno);
     }
@@ -58,29 +174,24 @@ Failure replaceFile(const fs::path& file, const std::string& text)
     if (!fd.close() && failure.empty()) {
         failure = errnoText(errno);
     }
-    if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (failure.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
         failure = errnoText(errno);
     }
     if (!failure.empty()) {
         ::unlink(temporary.c_str());
         return failure;
     }
-    return syncFolder(file.parent_path());
+    return syncFolder(target.parent_path());
 }
 
 FileContents readBounded(const fs::path& file, std::size_t maxBytes)
 {
     FileContents contents;
-    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    int error = 0;
+    const FileDescriptor fd = openRegular(file, O_RDONLY, contents.failure, error);
     if (!fd.isOpen()) {
         // A file whose folder is no folder is not there either.
-        contents.state = errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
-        contents.failure = errnoText(errno);
-        return contents;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        contents.failure = "not a regular file";
+        contents.state = error == ENOENT || error == ENOTDIR ? FileState::Missing : FileState::Unreadable;
         return contents;
     }
     char buffer[4096];
@@ -111,21 +222,24 @@ std::string localTimeText(const char* format)
     return std::strftime(text, sizeof text, format, &local) > 0 ? std::string(text) : std::string();
 }
 
-// A link never replaces an existing name.
 Failure moveAside(const fs::path& file, fs::path& movedTo)
 {
-    const std::string stem = file.string() + ".bad-" + localTimeText("%Y%m%d-%H%M%S") + "-";
+    fs::path target;
+    if (Failure failure = finalTarget(file, target); !failure.empty()) {
+        return failure;
+    }
+    const std::string stem = target.string() + ".bad-" + localTimeText("%Y%m%d-%H%M%S") + "-";
     for (int n = 1; n <= 1000; ++n) {
         const fs::path candidate = stem + std::to_string(n);
-        if (::link(file.c_str(), candidate.c_str()) == 0) {
+        Failure failure;
+        switch (moveToFreeName(target, candidate, failure)) {
+        case Move::Done:
             movedTo = candidate;
-            if (::unlink(file.c_str()) != 0) {
-                return errnoText(errno);
-            }
-            return syncFolder(file.parent_path());
-        }
-        if (errno != EEXIST) {
-            return errnoText(errno);
+            return syncFolder(target.parent_path());
+        case Move::Failed:
+            return failure;
+        case Move::NameTaken:
+            break;
         }
     }
     return "no free name to move it aside";
@@ -133,9 +247,11 @@ Failure moveAside(const fs::path& file, fs::path& movedTo)
 
 Failure lockFile(const fs::path& lockPath, FileDescriptor& lock)
 {
-    lock = FileDescriptor(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    Failure failure;
+    int error = 0;
+    lock = openRegular(lockPath, O_RDWR | O_CREAT, failure, error);
     if (!lock.isOpen()) {
-        return errnoText(errno);
+        return failure;
     }
     while (::flock(lock.get(), LOCK_EX) != 0) {
         if (errno != EINTR) {

@@ -13,9 +13,15 @@
 // Empty when it worked, else why not, in words for a message line.
 using Failure = std::string;
 
+// Makes `folder` and every folder above it that is missing, each with mode
+// 0700 as the XDG rules ask; folders that exist are left as they are.
+Failure makeFolders(const std::filesystem::path& folder);
+
 // The text goes to `file`.new beside it, is flushed to the disk and then
-// takes the file's name; the folder is flushed after. The caller holds the
-// folder's lock (lockFile), which keeps other writers out of the `.new` file.
+// takes the file's name; the folder is flushed after. A `file` that is a
+// symbolic link (into a synced folder, say) stays one: the text goes beside
+// the link's final target and replaces that. The caller holds the folder's
+// lock (lockFile), which keeps other writers out of the `.new` file.
 Failure replaceFile(const std::filesystem::path& file, const std::string& text);
 
 enum class FileState { Missing, Read, Unreadable };
@@ -26,16 +32,20 @@ struct FileContents {
     Failure failure;
 };
 
-// Reads a regular file up to one byte past maxBytes.
+// Reads a regular file up to one byte past maxBytes. Anything else (a FIFO,
+// a device, a folder) is Unreadable, found so without waiting on it.
 FileContents readBounded(const std::filesystem::path& file, std::size_t maxBytes);
 
 // Moves a bad file aside as `file`.bad-<date>-<time>-<n>, under a name that no
-// other file has, so nothing kept earlier is lost. Sets `movedTo`.
+// other file has, so nothing kept earlier is lost; a link's target is moved
+// beside itself and the link stays. Sets `movedTo`. The caller holds the
+// folder's lock, which keeps a name found free that way on a file system
+// without hard links.
 Failure moveAside(const std::filesystem::path& file, std::filesystem::path& movedTo);
 
-// Takes an exclusive lock on `lockPath` (made when missing), held while `lock`
-// stays open. A lock file of its own, because the files it guards are
-// replaced by others with every write.
+// Takes an exclusive lock on `lockPath` (made when missing, and refused when
+// it is no regular file), held while `lock` stays open. A lock file of its
+// own, because the files it guards are replaced by others with every write.
 Failure lockFile(const std::filesystem::path& lockPath, FileDescriptor& lock);
 
 // The local time now in strftime's `format`; empty when it cannot be told.

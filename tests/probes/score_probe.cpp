@@ -1,10 +1,12 @@
 // Enters runs into a score table as a game would, for tests that need real
-// processes: one to be killed at random moments, two to write at once.
+// processes: one to be killed at random moments, two to write at once, one that might hang.
 //
 //   score_probe rising FILE FIRST              enters rising runs FIRST, FIRST+1, ... until killed;
 //                                              writes "j" on standard output after run j is kept
 //   score_probe mixed FILE FIRST STEP COUNT GO waits for the file GO, then enters COUNT mixed runs
 //                                              FIRST, FIRST+STEP, ...
+//   score_probe once FILE SCORE                enters one run with that score, as one game's end would, and
+//                                              says "saved" or "not saved" on standard output
 #include "scores/score_store.h"
 #include "support/probe_runs.h"
 
@@ -46,6 +48,13 @@ int mixed(const std::filesystem::path& file, int first, int step, int count, con
     return 0;
 }
 
+int once(const std::filesystem::path& file, int score)
+{
+    ScoreStore store(std::cerr);
+    std::cout << (store.enter(file, probeRun(0, score)).saved ? "saved" : "not saved") << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -57,6 +66,9 @@ int main(int argc, char** argv)
     if (mode == "mixed" && argc == 7) {
         return mixed(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6]);
     }
-    std::cerr << "usage: score_probe rising FILE FIRST | mixed FILE FIRST STEP COUNT GO" << std::endl;
+    if (mode == "once" && argc == 4) {
+        return once(argv[2], std::atoi(argv[3]));
+    }
+    std::cerr << "usage: score_probe rising FILE FIRST | mixed FILE FIRST STEP COUNT GO | once FILE SCORE" << std::endl;
     return 2;
 }

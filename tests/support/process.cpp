@@ -38,7 +38,9 @@ ProcessResult runProcess(const std::vector<std::string>& arguments, const std::s
 {
     ProcessResult result;
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
+    // Closed on exec: only the child's standard output and error stay on the
+    // pipe, so that a daemon the child leaves behind does not hold it open.
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         return result;
     }
     const pid_t child = fork();
