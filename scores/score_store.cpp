@@ -1,5 +1,6 @@
 #include "scores/score_store.h"
 
+#include "scores/run_replays.h"
 #include "storage/player_folders.h"
 #include "storage/whole_file.h"
 
@@ -33,7 +34,7 @@ void ScoreStore::reportOnce(bool& reported, const std::string& line)
     }
 }
 
-EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run)
+EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const std::string* replay)
 {
     EnteredRun result;
     const auto fail = [&](const std::string& reason) {
@@ -83,11 +84,29 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run)
     if (!table.empty()) {
         result.bestBefore = table.front().score;
     }
+    const ScoreTable before = table;
+    const int place = enterRun(table, run);
     // Equal scores keep the earlier run ahead, so only a higher score leads.
-    result.newBest = enterRun(table, run) == 0;
+    result.newBest = place == 0;
+    const fs::path replays = replayFolderFor(file);
+    std::string replayName;
+    if (place >= 0 && replay != nullptr) {
+        if (const Failure failure = keepReplay(replays, *replay, run, replayName); !failure.empty()) {
+            reportOnce(replayFailureReported, "Scores: cannot keep the replay of the run: " + failure);
+        }
+        table[static_cast<std::size_t>(place)].replay = replayName;
+    }
     if (const Failure failure = replaceFile(file, formatScores(table)); !failure.empty()) {
+        // No table names the new replay: it goes again.
+        if (!replayName.empty()) {
+            std::error_code ignored;
+            fs::remove(replays / replayName, ignored);
+        }
         return fail(failure);
     }
     result.saved = true;
+    if (const Failure failure = removeDroppedReplays(replays, before, table); !failure.empty()) {
+        reportOnce(replayFailureReported, "Scores: cannot remove the replays of runs that left the table: " + failure);
+    }
     return result;
 }

@@ -5,6 +5,7 @@
 //                                              writes "j" on standard output after run j is kept
 //   score_probe mixed FILE FIRST STEP COUNT GO waits for the file GO, then enters COUNT mixed runs
 //                                              FIRST, FIRST+STEP, ...
+//   score_probe replays FILE FIRST STEP COUNT GO  the same, each run with its replay (probeReplay)
 #include "scores/score_store.h"
 #include "support/probe_runs.h"
 
@@ -32,14 +33,17 @@ int rising(const std::filesystem::path& file, int first)
     }
 }
 
-int mixed(const std::filesystem::path& file, int first, int step, int count, const std::filesystem::path& go)
+int mixed(const std::filesystem::path& file, int first, int step, int count, const std::filesystem::path& go,
+          bool withReplays)
 {
     while (!std::filesystem::exists(go)) {
         ::usleep(1000);
     }
     ScoreStore store(std::cerr);
     for (int k = 0; k < count; ++k) {
-        if (!store.enter(file, mixedRun(first + k * step)).saved) {
+        const int j = first + k * step;
+        const std::string replay = probeReplay(j);
+        if (!store.enter(file, mixedRun(j), withReplays ? &replay : nullptr).saved) {
             return 1;
         }
     }
@@ -54,9 +58,9 @@ int main(int argc, char** argv)
     if (mode == "rising" && argc == 4) {
         return rising(argv[2], std::atoi(argv[3]));
     }
-    if (mode == "mixed" && argc == 7) {
-        return mixed(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6]);
+    if ((mode == "mixed" || mode == "replays") && argc == 7) {
+        return mixed(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6], mode == "replays");
     }
-    std::cerr << "usage: score_probe rising FILE FIRST | mixed FILE FIRST STEP COUNT GO" << std::endl;
+    std::cerr << "usage: score_probe rising FILE FIRST | mixed|replays FILE FIRST STEP COUNT GO" << std::endl;
     return 2;
 }
