@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_addition.h"
 #include "pad/pad_controls.h"
+#include "replays/replays_addition.h"
 #include "scores/score_keeping.h"
 #include "sound/sound_addition.h"
 
@@ -13,9 +14,12 @@ void installAdditions()
     }
     installed = true;
     // In this order their keys are tested and their hooks run: M before F11
-    // and F12, the pad after the keys.
+    // and F12, the pad after the keys. The replays come last: they see what
+    // the others' controls did to a frame, and hand the score keeping its
+    // replay when a game ends.
     installSound();
     installDesktop();
     installPad();
     installScoreKeeping();
+    installReplays();
 }

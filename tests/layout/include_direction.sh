@@ -16,7 +16,8 @@ declare -A allowed=(
   [scores]="$core storage scores"
   [desktop]="$core storage desktop"
   [pad]="$core pad"
-  [game]="$core storage sound scores desktop pad game"
+  [replays]="$core storage scores replays"
+  [game]="$core storage sound scores desktop pad replays game"
 )
 
 status=0
