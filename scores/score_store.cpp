@@ -90,10 +90,9 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const st
     result.newBest = place == 0;
     const fs::path replays = replayFolderFor(file);
     std::string replayName;
+    Failure replayFailure;
     if (place >= 0 && replay != nullptr) {
-        if (const Failure failure = keepReplay(replays, *replay, run, replayName); !failure.empty()) {
-            reportOnce(replayFailureReported, "Scores: cannot keep the replay of the run: " + failure);
-        }
+        replayFailure = keepReplay(replays, *replay, run, replayName);
         table[static_cast<std::size_t>(place)].replay = replayName;
     }
     if (const Failure failure = replaceFile(file, formatScores(table)); !failure.empty()) {
@@ -105,6 +104,10 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const st
         return fail(failure);
     }
     result.saved = true;
+    // Said only of a table that was kept: a full disk costs one line, the table's.
+    if (!replayFailure.empty()) {
+        reportOnce(replayFailureReported, "Scores: cannot keep the replay of the run: " + replayFailure);
+    }
     if (const Failure failure = removeDroppedReplays(replays, before, table); !failure.empty()) {
         reportOnce(replayFailureReported, "Scores: cannot remove the replays of runs that left the table: " + failure);
     }
