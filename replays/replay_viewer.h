@@ -6,8 +6,9 @@
 //
 // The run's own P presses are part of it and pause it where they did; the
 // player's P holds the replay over them, and going on returns to the run's
-// own pause state. While the replay is held its clock stands, so the run
-// goes on from the frame it was held at.
+// own pause state. While it is held the game's clock runs on, for the sound
+// and the notices; going on sets it back to the frame the replay was held
+// at, so every recorded time step stays as it was.
 
 #include "replays/player_pad.h"
 #include "replays/replay_file.h"

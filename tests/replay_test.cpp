@@ -13,11 +13,15 @@
 #include "scores/score_store.h"
 #include "support/file_text.h"
 #include "support/headway_pilot.h"
+#include "support/process.h"
 #include "support/replay_steps.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -188,6 +192,43 @@ TEST_F(Replays, RunsWithPausesBeforeAndAfterARestartEachPlayBackOnTheirOwnCourse
     expectSameEnd(watchReplay(firstReplay), first);
     EXPECT_EQ(lastCourseDraws(), firstCourse);
     leaveForTheTitle();
+}
+
+unsigned bitsOf(float value)
+{
+    unsigned bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// A fresh process, with a fresh physics world, model cache and random source,
+// plays the file from another player's data folder to the same end.
+TEST_F(Replays, AReplayCopiedIntoAnotherPlayersDataFolderPlaysThereToTheSameEnd)
+{
+    const RunEnding played = playToTheEnd([this](int frame) { climbAndSteer(frame); });
+    const std::string replay = newReplay({});
+    const fs::path other = home->path() / "other-player";
+    fs::create_directories(other / "marrowgate" / "replays");
+    fs::copy_file(replayFolderFor(scoreFileFromEnvironment()) / replay,
+                  other / "marrowgate" / "replays" / "from_a_friend.replay");
+
+    const ProcessResult probe = runProcess({MARROWGATE_REPLAY_PROBE, other.string()}, MARROWGATE_BIN_DIR, 900.0);
+    ASSERT_EQ(probe.exitStatus, 0) << probe.output;
+    std::string ending;
+    std::istringstream lines(probe.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("ending ", 0) == 0) {
+            ending = line;
+        }
+    }
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "ending %d %d %d %d %08x %08x %08x", played.won ? 1 : 0, played.lives,
+                  played.basketballs, played.frames, bitsOf(played.place.x()), bitsOf(played.place.y()),
+                  bitsOf(played.place.z()));
+    EXPECT_EQ(ending, expected) << probe.output.substr(probe.output.size() > 2000 ? probe.output.size() - 2000 : 0);
+    EXPECT_EQ(probe.output.find("Replay:"), std::string::npos) << "it ended as recorded";
+    EXPECT_FALSE(fs::exists(other / "marrowgate" / "scores.txt")) << "a replay enters nothing into the table";
+    EXPECT_TRUE(fs::exists(other / "marrowgate" / "replays" / "from_a_friend.replay"));
 }
 
 TEST_F(Replays, RLeavesAReplayMidwayAndTheNextGameIsRecordedAgain)
