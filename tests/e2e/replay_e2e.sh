@@ -24,12 +24,16 @@ won_score() {
 }
 
 # With collisions off no life is lost; holding SPACE for a while now and then
-# climbs over whatever stops the cat. The game has ended once its run is in
-# the table, which costs nothing to look at; the course takes about 1600
-# frames this way.
+# climbs over whatever stops the cat. The first climb waits until the gate is
+# passed: a cat at the vault under the gate can land on top of the gate's sign
+# and stay there for good. The game has ended once its run is in the table,
+# which costs nothing to look at; the course takes about 1600 frames this way.
+# On a busy machine the frames between two of the scenario's reads add up to
+# longer holds than asked for, which the course takes as well.
 win_a_game() {
     focus_game
     press c space
+    wait_frames 200
     local round
     for round in $(seq 100); do
         xdotool keydown space
