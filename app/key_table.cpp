@@ -75,7 +75,8 @@ void handleBoundKeys()
     std::vector<KeyAction> due;
     for (const KeyBinding& binding : bindings()) {
         const bool released = releases.released(binding.key);
-        if (released && chordMatches(binding.chord, alt) && std::find(due.begin(), due.end(), binding.action) == due.end()) {
+        const bool dueAlready = std::find(due.begin(), due.end(), binding.action) != due.end();
+        if (released && chordMatches(binding.chord, alt) && !dueAlready) {
             due.push_back(binding.action);
         }
     }
