@@ -15,6 +15,7 @@ std::vector<GameEndListener>& listeners()
 }
 
 std::optional<GameEnd> untold;
+bool replayed = false;
 
 }  // namespace
 
@@ -26,6 +27,7 @@ void announceGameEnd(bool won)
     end.won = won;
     end.basketballs = basketballsCollected;
     end.livesLeft = std::max(lives, 0);
+    end.replayed = replayed;
     untold = end;
 }
 
@@ -41,4 +43,10 @@ void tellGameEnd()
     }
 }
 
-void forgetGameEnd() { untold.reset(); }
+void forgetGameEnd()
+{
+    untold.reset();
+    replayed = false;
+}
+
+void markGameReplayed() { replayed = true; }

@@ -8,6 +8,7 @@ struct GameEnd {
     bool won = false;
     int basketballs = 0;
     int livesLeft = 0;  // never below 0: the fourth life lost counts as none left
+    bool replayed = false;  // a recorded game played again: nothing of it is kept
 };
 
 using GameEndListener = void (*)(const GameEnd& end);
@@ -20,5 +21,8 @@ void announceGameEnd(bool won);
 // The main loop, after the frame is drawn: tells the listeners of an end
 // announced in it, once.
 void tellGameEnd();
-// A new game forgets an end that was never told.
+// A new game forgets an end that was never told, and is no replay.
 void forgetGameEnd();
+// Whoever plays a recorded game again marks it, after its setup, so that its
+// end says so.
+void markGameReplayed();

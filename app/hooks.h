@@ -10,6 +10,7 @@ enum class GamePoint {
     ProgramStart,  // before the command line is read: the start values (startWindow, ...) may change here
     WindowOpened,  // the window and its GL context exist; before the first game is set up
     GameSetUp,     // a new game is built and reset (program start and every R)
+    FrameBegins,   // a frame begins, before its clock is read
     Controls,      // after the control keys of a frame, before the swap
     Closing,       // the main loop has ended and the game is freed; the window still exists (keep last)
 };

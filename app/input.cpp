@@ -20,11 +20,16 @@ public:
 
 GlfwInput glfwInput;
 InputSource* activeSource = &glfwInput;
+InputSource* activeWrapper = nullptr;
 
 }  // namespace
 
-InputSource& input() { return *activeSource; }
+InputSource& input() { return activeWrapper ? *activeWrapper : *activeSource; }
 
 void setInputSource(InputSource* source) { activeSource = source ? source : &glfwInput; }
+
+void setInputWrapper(InputSource* wrapper) { activeWrapper = wrapper; }
+
+InputSource& installedInput() { return *activeSource; }
 
 void setPadReader(PadReader reader) { padReader = reader; }

@@ -22,6 +22,11 @@ struct PadState {
     bool back = false;      // Back, Select or Share
     bool dpadLeft = false;
     bool dpadRight = false;
+    bool dpadUp = false;
+    bool dpadDown = false;
+    bool north = false;     // Y on most pads, the triangle on some
+    bool west = false;      // X on most pads, the square on some
+    bool east = false;      // B on most pads, the circle on some
 };
 
 class InputSource {
@@ -42,6 +47,15 @@ public:
 InputSource& input();
 // nullptr puts the GLFW source back. The caller keeps ownership.
 void setInputSource(InputSource* source);
+
+// A wrapper stands between the game and the installed source: while one is
+// set, input() hands the game the wrapper, which sees every read and answers
+// it, usually by asking installedInput(). It stays in place when a test
+// installs another source. nullptr takes it away; the caller keeps ownership.
+void setInputWrapper(InputSource* wrapper);
+// The source that setInputSource installed (the GLFW one by default), past
+// any wrapper: the player's own keys, pad and clock.
+InputSource& installedInput();
 
 // How the GLFW source reads a pad. Without a reader it sees none; the pad
 // support brings its own, so the core needs no joystick code.

@@ -35,6 +35,19 @@ bool altHeldLately()
     return held;
 }
 
+bool chordMatches(KeyChord chord, bool alt)
+{
+    switch (chord) {
+    case KeyChord::WithAlt:
+        return alt;
+    case KeyChord::WithoutAlt:
+        return !alt;
+    case KeyChord::Alone:
+        break;
+    }
+    return true;
+}
+
 // A key bound more than once is tested once: the test spends the release.
 struct KeyReleases {
     std::vector<std::pair<int, bool>> tested;
@@ -62,8 +75,8 @@ void handleBoundKeys()
     std::vector<KeyAction> due;
     for (const KeyBinding& binding : bindings()) {
         const bool released = releases.released(binding.key);
-        const bool chordHeld = binding.chord == KeyChord::Alone || alt;
-        if (released && chordHeld && std::find(due.begin(), due.end(), binding.action) == due.end()) {
+        const bool dueAlready = std::find(due.begin(), due.end(), binding.action) != due.end();
+        if (released && chordMatches(binding.chord, alt) && !dueAlready) {
             due.push_back(binding.action);
         }
     }

@@ -4,9 +4,10 @@
 // program start. A bound key acts once per press, when it is let go, as the
 // game's own keys do, right after the game's control keys.
 
-// Whether Alt must be held with the key. Players let go of Alt and the key in
-// either order, so Alt counts when it was down in this frame or the one before.
-enum class KeyChord { Alone, WithAlt };
+// Whether Alt must be held with the key, or must not be. Players let go of
+// Alt and the key in either order, so Alt counts when it was down in this
+// frame or the one before: Alt+Enter never also counts as Enter alone.
+enum class KeyChord { Alone, WithAlt, WithoutAlt };
 
 using KeyAction = void (*)();
 

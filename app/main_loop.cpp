@@ -62,6 +62,7 @@ void playFrame()
 
 void runFrame()
 {
+    runHooks(GamePoint::FrameBegins);
     advanceClock();
     // A minimised window shows nothing, and the game waits for it to come back.
     if (windowHasArea()) {

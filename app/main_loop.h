@@ -10,9 +10,9 @@ void onWindowResize(GLFWwindow* resizedWindow, int width, int height);
 // as on a move to a monitor of another scale.
 void onFramebufferResize(GLFWwindow* resizedWindow, int width, int height);
 
-// One frame of the main loop: time, clear, camera, update, render, control
-// keys, swap and poll, error report, option keys. While the window has no
-// area the game neither advances nor draws.
+// One frame of the main loop: the additions' frame start, time, clear,
+// camera, update, render, control keys, swap and poll, error report, option
+// keys. While the window has no area the game neither advances nor draws.
 void runFrame();
 
 // Runs frames until the window is asked to close, then shuts the game down.

@@ -4,6 +4,7 @@
 #include "level/catalogue.h"
 
 #include <cstdlib>
+#include <optional>
 
 Level* currentLevel = nullptr;
 
@@ -13,7 +14,16 @@ CourseDraw courseDraw = randomCourseDraw;
 
 namespace {
 
-constexpr int generatedSections = 24;
+CourseDraws latestDraws{};
+std::optional<CourseDraws> givenDraws;
+
+// A given course is built once; every other build draws.
+int drawFor(int index)
+{
+    const int draw = givenDraws ? (*givenDraws)[index - 1] : courseDraw();
+    latestDraws[index - 1] = draw == 0 ? 0 : 1;
+    return draw;
+}
 
 ObjectKind barrelFor(int index)
 {
@@ -53,7 +63,7 @@ float basketballX(int index)
 
 std::unique_ptr<LevelSection> buildGeneratedSection(int index)
 {
-    const int draw = courseDraw();
+    const int draw = drawFor(index);
     std::unique_ptr<LevelSection> section;
     if (draw == 0) {
         section = makeSection(Frame::Gap);
@@ -93,13 +103,18 @@ std::unique_ptr<Level> buildLevel()
     FixedSections fixed = makeFixedSections();
     append(*level, std::move(fixed.start));
     append(*level, std::move(fixed.gate));
-    for (int index = 1; index <= generatedSections; ++index) {
+    for (int index = 1; index <= generatedSectionCount; ++index) {
         append(*level, buildGeneratedSection(index));
     }
+    givenDraws.reset();
     completeExitSection(*fixed.exit);
     append(*level, std::move(fixed.exit));
     return level;
 }
+
+const CourseDraws& lastCourseDraws() { return latestDraws; }
+
+void buildNextCourseFrom(const CourseDraws& draws) { givenDraws = draws; }
 
 void destroyLevel(std::unique_ptr<Level>& level)
 {

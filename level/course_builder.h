@@ -6,6 +6,7 @@
 
 #include "level/level.h"
 
+#include <array>
 #include <memory>
 
 // The level of the current game. Not an owner: the level belongs to whoever
@@ -29,3 +30,13 @@ void destroyLevel(std::unique_ptr<Level>& level);
 using CourseDraw = int (*)();
 int randomCourseDraw();
 extern CourseDraw courseDraw;
+
+// The draws a course is made of, one per generated section in course order:
+// 0 a water section, 1 a barrel section.
+inline constexpr int generatedSectionCount = 24;
+using CourseDraws = std::array<int, generatedSectionCount>;
+// What the latest build drew, so the same course can be built again.
+const CourseDraws& lastCourseDraws();
+// The next build takes these instead of drawing (nothing is drawn from the
+// random source); the one after it draws again.
+void buildNextCourseFrom(const CourseDraws& draws);

@@ -48,6 +48,11 @@ PadState padStateFrom(const GLFWgamepadstate& state)
     pad.back = isDown(state, GLFW_GAMEPAD_BUTTON_BACK);
     pad.dpadLeft = isDown(state, GLFW_GAMEPAD_BUTTON_DPAD_LEFT);
     pad.dpadRight = isDown(state, GLFW_GAMEPAD_BUTTON_DPAD_RIGHT);
+    pad.dpadUp = isDown(state, GLFW_GAMEPAD_BUTTON_DPAD_UP);
+    pad.dpadDown = isDown(state, GLFW_GAMEPAD_BUTTON_DPAD_DOWN);
+    pad.north = isDown(state, GLFW_GAMEPAD_BUTTON_Y);
+    pad.west = isDown(state, GLFW_GAMEPAD_BUTTON_X);
+    pad.east = isDown(state, GLFW_GAMEPAD_BUTTON_B);
     return pad;
 }
 

@@ -51,11 +51,13 @@ void useTextBlending()
 
 const char* onOff(bool value) { return value ? "on" : "off"; }
 
-// Below the score lines: what the additions have to say about this game.
-void drawEndScreenLines(int halfWidth, int halfHeight)
+// The additions' lines, each from its anchor in the window.
+void drawLines(const std::vector<HudLine>& lines)
 {
-    for (const HudLine& line : endScreenLines()) {
-        drawText(line.text.c_str(), halfWidth + line.offset.x, halfHeight + line.offset.y, line.scale, line.colour);
+    for (const HudLine& line : lines) {
+        const int x = static_cast<int>(line.anchor.x * static_cast<float>(windowWidth)) + line.offset.x;
+        const int y = static_cast<int>(line.anchor.y * static_cast<float>(windowHeight)) + line.offset.y;
+        drawText(line.text.c_str(), x, y, line.scale, line.colour);
     }
 }
 
@@ -72,7 +74,8 @@ void drawEndScreen(int halfWidth, int halfHeight)
     // No crash notice over the end screen, and no cool-down for the next game's first crash.
     lastCrashTime = 0.0;
     renderFinalScore();
-    drawEndScreenLines(halfWidth, halfHeight);
+    // Below the score lines: what the additions have to say about this game.
+    drawLines(endScreenLines());
 }
 
 void drawLivesAndBasketballs()
@@ -84,15 +87,25 @@ void drawLivesAndBasketballs()
     drawText(line, 10, 10, 0.4f, orange);
 }
 
-void drawTitleScreen(int halfWidth, int halfHeight)
+void drawTitleTexts(int halfWidth, int halfHeight)
 {
-    useTextBlending();
     const int x = halfWidth - 300;
     drawText("MARROWGATE", x, halfHeight + 100, 1.0f, green);
     drawText("PRESS SPACE TO START THE GAME", x, halfHeight + 50, 0.5f, green);
     drawText("USE ONLY THE MOUSE FOR NAVIGATION", x, halfHeight, 0.4f, green);
     drawText("F1 - HELP, ESC - ESCAPE", x, halfHeight - 50, 0.4f, green);
     drawText("Sammle alle Basketbaelle fuer mehr Punkte!!", x, halfHeight - 150, 0.5f, orange);
+}
+
+// The additions' lines follow the title texts, or take their place while an
+// addition stands in for them.
+void drawTitleScreen(int halfWidth, int halfHeight)
+{
+    useTextBlending();
+    if (!titleTextsStoodIn()) {
+        drawTitleTexts(halfWidth, halfHeight);
+    }
+    drawLines(titleScreenLines());
 }
 
 void drawNotices(int halfWidth, int halfHeight)
@@ -145,6 +158,7 @@ void renderHud()
     }
     drawNotices(halfWidth, halfHeight);
     drawNotice();
+    drawLines(everyScreenLines());
     if (showHelp) {
         renderHelpOverlay();
         drawStatusLines();

@@ -12,7 +12,37 @@ struct OwnedLines {
     std::vector<HudLine> lines;
 };
 
-std::vector<OwnedLines> endScreen;
+// Each owner's lines for one place on the screens.
+using PlacedLines = std::vector<OwnedLines>;
+
+PlacedLines endScreen;
+PlacedLines titleScreen;
+PlacedLines everyScreen;
+std::vector<std::string> titleStandIns;
+
+void setOwnedLines(PlacedLines& place, const std::string& owner, std::vector<HudLine> lines)
+{
+    const auto owned =
+        std::find_if(place.begin(), place.end(), [&](const OwnedLines& entry) { return entry.owner == owner; });
+    if (owned == place.end()) {
+        if (!lines.empty()) {
+            place.push_back({owner, std::move(lines)});
+        }
+    } else if (lines.empty()) {
+        place.erase(owned);
+    } else {
+        owned->lines = std::move(lines);
+    }
+}
+
+std::vector<HudLine> allLines(const PlacedLines& place)
+{
+    std::vector<HudLine> all;
+    for (const OwnedLines& entry : place) {
+        all.insert(all.end(), entry.lines.begin(), entry.lines.end());
+    }
+    return all;
+}
 
 struct Notice {
     std::string text;
@@ -26,29 +56,38 @@ Notice notice;
 
 void setEndScreenLines(const std::string& owner, std::vector<HudLine> lines)
 {
-    const auto owned = std::find_if(endScreen.begin(), endScreen.end(),
-                                    [&](const OwnedLines& entry) { return entry.owner == owner; });
-    if (owned == endScreen.end()) {
-        if (!lines.empty()) {
-            endScreen.push_back({owner, std::move(lines)});
-        }
-    } else if (lines.empty()) {
-        endScreen.erase(owned);
-    } else {
-        owned->lines = std::move(lines);
-    }
+    setOwnedLines(endScreen, owner, std::move(lines));
 }
 
 void clearEndScreenLines() { endScreen.clear(); }
 
-std::vector<HudLine> endScreenLines()
+std::vector<HudLine> endScreenLines() { return allLines(endScreen); }
+
+void setTitleScreenLines(const std::string& owner, std::vector<HudLine> lines)
 {
-    std::vector<HudLine> all;
-    for (const OwnedLines& entry : endScreen) {
-        all.insert(all.end(), entry.lines.begin(), entry.lines.end());
-    }
-    return all;
+    setOwnedLines(titleScreen, owner, std::move(lines));
 }
+
+std::vector<HudLine> titleScreenLines() { return allLines(titleScreen); }
+
+void standInForTitleTexts(const std::string& owner, bool standIn)
+{
+    const auto found = std::find(titleStandIns.begin(), titleStandIns.end(), owner);
+    if (standIn && found == titleStandIns.end()) {
+        titleStandIns.push_back(owner);
+    } else if (!standIn && found != titleStandIns.end()) {
+        titleStandIns.erase(found);
+    }
+}
+
+bool titleTextsStoodIn() { return !titleStandIns.empty(); }
+
+void setEveryScreenLines(const std::string& owner, std::vector<HudLine> lines)
+{
+    setOwnedLines(everyScreen, owner, std::move(lines));
+}
+
+std::vector<HudLine> everyScreenLines() { return allLines(everyScreen); }
 
 void showNotice(const std::string& text, double seconds) { notice = Notice{text, frameTime, seconds}; }
 

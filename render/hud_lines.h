@@ -9,9 +9,12 @@
 
 struct HudLine {
     std::string text;
-    glm::ivec2 offset{0};  // from the middle of the window, in whole pixels
+    glm::ivec2 offset{0};  // from the anchor, in whole pixels
     float scale = 0.4f;
     glm::vec3 colour{1.0f};
+    // Where the offset counts from, as a share of the window's width and
+    // height: the middle unless said otherwise, (1, 1) the top right corner.
+    glm::vec2 anchor{0.5f, 0.5f};
 };
 
 // Below the score lines of both end screens, each owner's lines in the
@@ -20,6 +23,21 @@ struct HudLine {
 void setEndScreenLines(const std::string& owner, std::vector<HudLine> lines);
 void clearEndScreenLines();
 std::vector<HudLine> endScreenLines();
+
+// On the title screen, after its texts, each owner's lines in the order the
+// owners first gave theirs; giving none takes them away. A new game keeps
+// them: their owner knows when they go.
+void setTitleScreenLines(const std::string& owner, std::vector<HudLine> lines);
+std::vector<HudLine> titleScreenLines();
+// While an owner stands in for the title texts, the title screen shows the
+// owners' lines without them; the title texts come back, as they were, once
+// no owner stands in any more.
+void standInForTitleTexts(const std::string& owner, bool standIn);
+bool titleTextsStoodIn();
+
+// On every screen, over whatever else shows, while their owner keeps them.
+void setEveryScreenLines(const std::string& owner, std::vector<HudLine> lines);
+std::vector<HudLine> everyScreenLines();
 
 // A short notice in the bottom right corner, where no other text stands,
 // shown in the frames after this one for `seconds`: at 60 frames a second, a

@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* hudOwner = "scores";
 
+RunReplaySource replaySource = nullptr;
+
 // One for the whole program, so that a table that cannot be kept is reported
 // at the first game only.
 std::optional<ScoreStore>& storeOfTheProgram()
@@ -53,6 +55,9 @@ std::vector<HudLine> linesFor(const EndScreenScores& scores)
 
 void enterFinishedGame(const GameEnd& end)
 {
+    if (end.replayed) {
+        return;
+    }
     ScoreRun run;
     run.livesLeft = end.livesLeft;
     run.basketballs = end.basketballs;
@@ -60,7 +65,9 @@ void enterFinishedGame(const GameEnd& end)
     run.won = end.won;
     run.when = localDateTimeNow();
 
-    const EnteredRun entered = gameScoreStore().enter(scoreFileFromEnvironment(), run);
+    const std::optional<std::string> replay = replaySource ? replaySource(run) : std::nullopt;
+    const EnteredRun entered =
+        gameScoreStore().enter(scoreFileFromEnvironment(), run, replay ? &*replay : nullptr);
     EndScreenScores scores;
     // Only a table that was kept may speak of records.
     if (entered.saved) {
@@ -76,6 +83,8 @@ void showEndScreenScores(const EndScreenScores& scores)
     endScreenScores = scores;
     setEndScreenLines(hudOwner, linesFor(scores));
 }
+
+void keepRunReplaysFrom(RunReplaySource source) { replaySource = source; }
 
 void forgetFinishedGame() { showEndScreenScores(EndScreenScores{}); }
 

@@ -3,6 +3,11 @@
 // the frame in which it ended is drawn, and the end screen shows what the
 // table said.
 
+#include "scores/score_table.h"
+
+#include <optional>
+#include <string>
+
 struct GameEnd;
 
 // What the end screen of the current game shows about the kept table.
@@ -15,8 +20,14 @@ extern EndScreenScores endScreenScores;
 
 // Enters the run into the table on disk and shows what the table said. A
 // table that cannot be kept costs one line on standard error and leaves the
-// end screen with this game's score alone.
+// end screen with this game's score alone. A replayed game keeps nothing.
 void enterFinishedGame(const GameEnd& end);
+
+// Where the replay of a run that ends comes from, to be kept with it while
+// it is in the table: asked once per game that ends (replayed ones aside),
+// with the run as the table keeps it; nothing when it was not recorded.
+using RunReplaySource = std::optional<std::string> (*)(const ScoreRun& run);
+void keepRunReplaysFrom(RunReplaySource source);
 // Keeps `scores` as the current game's and hands the HUD their lines:
 // "Bisheriger Rekord: ..." and "Neuer Rekord!!" below the score lines.
 void showEndScreenScores(const EndScreenScores& scores);

@@ -1,5 +1,6 @@
 #include "scores/score_store.h"
 
+#include "scores/run_replays.h"
 #include "storage/player_folders.h"
 #include "storage/whole_file.h"
 
@@ -32,7 +33,7 @@ void ScoreStore::reportOnce(bool& reported, const std::string& line)
     }
 }
 
-EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run)
+EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const std::string* replay)
 {
     EnteredRun result;
     const auto fail = [&](const std::string& reason) {
@@ -80,19 +81,44 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run)
     if (!table.empty()) {
         result.bestBefore = table.front().score;
     }
+    const ScoreTable before = table;
+    const int place = enterRun(table, run);
     // Equal scores keep the earlier run ahead, so only a higher score leads.
-    result.newBest = enterRun(table, run) == 0;
+    result.newBest = place == 0;
+    const fs::path replays = replayFolderFor(file);
+    std::string replayName;
+    Failure replayFailure;
+    if (place >= 0 && replay != nullptr) {
+        replayFailure = keepReplay(replays, *replay, run, replayName);
+        table[static_cast<std::size_t>(place)].replay = replayName;
+    }
+    // Where no table names the new replay, it goes again.
+    const auto dropNewReplay = [&] {
+        if (!replayName.empty()) {
+            std::error_code ignored;
+            fs::remove(replays / replayName, ignored);
+        }
+    };
     const std::string text = formatScores(table);
     // What would not read back would cost the player every run at the next
     // start, moved aside as a corrupt table: the old table stays instead.
     if (const ParsedScores written = parseScores(text); written.status != ScoreFileStatus::Ok || written.table != table) {
+        dropNewReplay();
         const char* why = isScoreDateTime(run.when) ? "the new table would not read back"
                                                     : "the run's date and time could not be told";
         return fail(std::string(why) + "; the old table is left as it is");
     }
     if (const Failure failure = replaceFile(file, text); !failure.empty()) {
+        dropNewReplay();
         return fail(failure);
     }
     result.saved = true;
+    // Said only of a table that was kept: a full disk costs one line, the table's.
+    if (!replayFailure.empty()) {
+        reportOnce(replayFailureReported, "Scores: cannot keep the replay of the run: " + replayFailure);
+    }
+    if (const Failure failure = removeDroppedReplays(replays, before, table); !failure.empty()) {
+        reportOnce(replayFailureReported, "Scores: cannot remove the replays of runs that left the table: " + failure);
+    }
     return result;
 }

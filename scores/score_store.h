@@ -35,7 +35,10 @@ public:
 
     // Reads the table, enters the run and writes the table back, all under
     // the lock, so that games ending at once in two processes both keep theirs.
-    EnteredRun enter(const std::filesystem::path& file, const ScoreRun& run);
+    // A run that makes the table keeps `replay` (when given) in a file of its
+    // own beside it (scores/run_replays.h); the replays of runs that fall out
+    // of the table go with them.
+    EnteredRun enter(const std::filesystem::path& file, const ScoreRun& run, const std::string* replay = nullptr);
 
 private:
     void reportOnce(bool& reported, const std::string& line);
@@ -43,4 +46,5 @@ private:
     std::ostream& errors;
     bool failureReported = false;
     bool newerReported = false;
+    bool replayFailureReported = false;
 };

@@ -54,11 +54,22 @@ std::vector<std::string_view> splitOnBlanks(std::string_view line)
     }
 }
 
-bool readRun(std::string_view line, ScoreRun& run)
+constexpr std::string_view noReplay = "-";
+constexpr std::string_view replaySuffix = ".replay";
+constexpr std::size_t maxReplayNameLength = 64;
+
+// Version 1 has six fields; version 2 adds the replay's name, or "-".
+bool readRun(std::string_view line, int version, ScoreRun& run)
 {
     const std::vector<std::string_view> fields = splitOnBlanks(line);
-    if (fields.size() != 6) {
+    if (fields.size() != (version == 1 ? 6u : 7u)) {
         return false;
+    }
+    if (version != 1 && fields[6] != noReplay) {
+        if (!isReplayName(fields[6])) {
+            return false;
+        }
+        run.replay = std::string(fields[6]);
     }
     if (!readNumber(fields[0], maxScore, run.score) || !readNumber(fields[1], maxBasketballs, run.basketballs) ||
         !readNumber(fields[2], maxLives, run.livesLeft)) {
@@ -104,7 +115,7 @@ int readVersion(std::string_view header)
 bool ScoreRun::operator==(const ScoreRun& other) const
 {
     return score == other.score && basketballs == other.basketballs && livesLeft == other.livesLeft &&
-           won == other.won && when == other.when;
+           won == other.won && when == other.when && replay == other.replay;
 }
 
 bool isScoreDateTime(std::string_view when)
@@ -121,6 +132,18 @@ bool isScoreDateTime(std::string_view when)
     }
     return readField(when, 5, 2, 1, 12) && readField(when, 8, 2, 1, 31) && readField(when, 11, 2, 0, 23) &&
            readField(when, 14, 2, 0, 59) && readField(when, 17, 2, 0, 60);
+}
+
+bool isReplayName(std::string_view name)
+{
+    if (name.size() <= replaySuffix.size() || name.size() > maxReplayNameLength ||
+        name.substr(name.size() - replaySuffix.size()) != replaySuffix) {
+        return false;
+    }
+    const std::string_view stem = name.substr(0, name.size() - replaySuffix.size());
+    return std::all_of(stem.begin(), stem.end(), [](char c) {
+        return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+    });
 }
 
 ParsedScores parseScores(std::string_view text)
@@ -141,14 +164,13 @@ ParsedScores parseScores(std::string_view text)
         return parsed;
     }
     std::vector<std::string_view> lines;
-    if (version != scoreFileVersion || !splitLines(text.substr(headerEnd + 1), lines) ||
-        lines.size() > maxScoreRuns) {
+    if (version < 1 || !splitLines(text.substr(headerEnd + 1), lines) || lines.size() > maxScoreRuns) {
         return parsed;
     }
     ScoreTable table;
     for (const std::string_view line : lines) {
         ScoreRun run;
-        if (!readRun(line, run)) {
+        if (!readRun(line, version, run)) {
             return parsed;
         }
         table.push_back(run);
@@ -166,7 +188,8 @@ std::string formatScores(const ScoreTable& table)
     std::string text = std::string(headerPrefix) + std::to_string(scoreFileVersion) + "\n";
     for (const ScoreRun& run : table) {
         text += std::to_string(run.score) + " " + std::to_string(run.basketballs) + " " +
-                std::to_string(run.livesLeft) + " " + (run.won ? "won" : "lost") + " " + run.when + "\n";
+                std::to_string(run.livesLeft) + " " + (run.won ? "won" : "lost") + " " + run.when + " " +
+                (run.replay.empty() ? std::string(noReplay) : run.replay) + "\n";
     }
     return text;
 }

@@ -12,6 +12,7 @@ struct ScoreRun {
     int livesLeft = 0;
     bool won = false;
     std::string when;  // local date and time, "YYYY-MM-DD HH:MM:SS"
+    std::string replay;  // the name of its replay file beside the table; empty when it has none
 
     bool operator==(const ScoreRun& other) const;
 };
@@ -20,7 +21,8 @@ struct ScoreRun {
 using ScoreTable = std::vector<ScoreRun>;
 
 inline constexpr std::size_t maxScoreRuns = 10;
-inline constexpr int scoreFileVersion = 1;
+// Version 2 names each run's replay; a table of version 1 is still read.
+inline constexpr int scoreFileVersion = 2;
 // Larger files are refused unread: a table of ten runs is far below this.
 inline constexpr std::size_t maxScoreFileBytes = 64 * 1024;
 
@@ -32,7 +34,8 @@ struct ParsedScores {
 };
 
 // Reads the text of a score file. Anything that is not exactly what
-// formatScores writes, or a later version's header, is refused as a whole.
+// formatScores writes (or wrote in version 1), or a later version's header,
+// is refused as a whole.
 ParsedScores parseScores(std::string_view text);
 std::string formatScores(const ScoreTable& table);
 
@@ -43,3 +46,7 @@ int enterRun(ScoreTable& table, const ScoreRun& run);
 
 // Whether `when` is a date and time in the table's form.
 bool isScoreDateTime(std::string_view when);
+// Whether `name` may name a replay file: a plain file name of letters, digits,
+// '-' and '_' ending in ".replay", never a path, so a table edited by hand
+// cannot point anywhere else.
+bool isReplayName(std::string_view name);

@@ -21,6 +21,11 @@ const std::vector<Control> controls{
     {"Back", GLFW_GAMEPAD_BUTTON_BACK, &PadState::back},
     {"d-pad left", GLFW_GAMEPAD_BUTTON_DPAD_LEFT, &PadState::dpadLeft},
     {"d-pad right", GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, &PadState::dpadRight},
+    {"d-pad up", GLFW_GAMEPAD_BUTTON_DPAD_UP, &PadState::dpadUp},
+    {"d-pad down", GLFW_GAMEPAD_BUTTON_DPAD_DOWN, &PadState::dpadDown},
+    {"Y", GLFW_GAMEPAD_BUTTON_Y, &PadState::north},
+    {"X", GLFW_GAMEPAD_BUTTON_X, &PadState::west},
+    {"B", GLFW_GAMEPAD_BUTTON_B, &PadState::east},
 };
 
 GLFWgamepadstate restingPad()
@@ -51,11 +56,9 @@ TEST(PadReading, EveryButtonTheGameUsesComesFromItsOwnIndex)
 
 TEST(PadReading, ButtonsAndAxesTheGameDoesNotUseChangeNothing)
 {
-    const int unused[] = {GLFW_GAMEPAD_BUTTON_B, GLFW_GAMEPAD_BUTTON_X, GLFW_GAMEPAD_BUTTON_Y,
-                          GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER,
+    const int unused[] = {GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER,
                           GLFW_GAMEPAD_BUTTON_GUIDE, GLFW_GAMEPAD_BUTTON_LEFT_THUMB,
-                          GLFW_GAMEPAD_BUTTON_RIGHT_THUMB, GLFW_GAMEPAD_BUTTON_DPAD_UP,
-                          GLFW_GAMEPAD_BUTTON_DPAD_DOWN};
+                          GLFW_GAMEPAD_BUTTON_RIGHT_THUMB};
     GLFWgamepadstate state = restingPad();
     for (const int button : unused) {
         state.buttons[button] = GLFW_PRESS;

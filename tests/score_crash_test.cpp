@@ -1,5 +1,6 @@
 // The table with real processes: one killed at random moments while it
 // writes, two entering their runs at the same time.
+#include "scores/run_replays.h"
 #include "scores/score_table.h"
 #include "support/file_text.h"
 #include "support/probe_runs.h"
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,6 +182,50 @@ TEST(ScoreCrash, TwoWritersAtOnceEndWithTheBestTenOfAllTheirRuns)
     }
     EXPECT_EQ(readAll(file), formatScores(all));
     std::cout << "two writers, 50 runs each: the table holds the best 10 of 100; " << seconds << " s" << std::endl;
+}
+
+// Two processes enter 50 runs each at once: the table ends as the best 10 of
+// all 100, each naming the replay of exactly its own run, and no other replay is left.
+TEST(ScoreCrash, TwoWritersAtOnceKeepTheReplaysOfTheBestTenAndNoOthers)
+{
+    const TempDir temp;
+    const fs::path file = temp.path() / "marrowgate" / "scores.txt";
+    const fs::path go = temp.path() / "go";
+    Probe even = startProbe({MARROWGATE_SCORE_PROBE, "replays", file.string(), "0", "2", "50", go.string()});
+    Probe odd = startProbe({MARROWGATE_SCORE_PROBE, "replays", file.string(), "1", "2", "50", go.string()});
+    ASSERT_GT(even.pid, 0);
+    ASSERT_GT(odd.pid, 0);
+    std::ofstream(go) << "go\n";
+    for (Probe* probe : {&even, &odd}) {
+        drain(probe->output);
+        int status = 0;
+        waitpid(probe->pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+
+    ScoreTable best;
+    for (int j = 0; j < 100; ++j) {
+        enterRun(best, mixedRun(j));
+    }
+    const ParsedScores parsed = parseScores(readAll(file));
+    ASSERT_EQ(parsed.status, ScoreFileStatus::Ok);
+    const ScoreTable& table = parsed.table;
+    ASSERT_EQ(table.size(), best.size());
+    std::set<std::string> named;
+    for (std::size_t place = 0; place < table.size(); ++place) {
+        ScoreRun withoutReplay = table[place];
+        withoutReplay.replay.clear();
+        EXPECT_EQ(withoutReplay, best[place]) << "place " << place;
+        // Run j's date holds j: minutes and seconds are j mod 60, hours j / 60.
+        const int j = std::stoi(table[place].when.substr(11, 2)) * 60 + std::stoi(table[place].when.substr(14, 2));
+        EXPECT_EQ(readAll(replayFolderFor(file) / table[place].replay), probeReplay(j)) << "place " << place;
+        named.insert(table[place].replay);
+    }
+    std::set<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(replayFolderFor(file))) {
+        kept.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(kept, named);
 }
 
 }  // namespace

@@ -96,11 +96,11 @@ TEST_F(ScoreStoreTest, AFreshFolderIsMadeAndEachRunSaysWhatTheTableHeldBeforeIt)
     EXPECT_EQ(higher.bestBefore, 300);
     EXPECT_TRUE(higher.newBest);
 
-    EXPECT_EQ(readAll(file), "marrowgate scores 1\n"
-                             "450 9 0 lost 2026-12-17 15:32:00\n"
-                             "300 6 0 lost 2026-12-17 15:32:00\n"
-                             "300 6 0 lost 2026-12-17 16:00:00\n"
-                             "200 4 0 lost 2026-12-17 15:32:00\n");
+    EXPECT_EQ(readAll(file), "marrowgate scores 2\n"
+                             "450 9 0 lost 2026-12-17 15:32:00 -\n"
+                             "300 6 0 lost 2026-12-17 15:32:00 -\n"
+                             "300 6 0 lost 2026-12-17 16:00:00 -\n"
+                             "200 4 0 lost 2026-12-17 15:32:00 -\n");
     EXPECT_FALSE(fs::exists(file.string() + ".new"));
     EXPECT_EQ(errors.str(), "");
 }
@@ -118,7 +118,7 @@ TEST_F(ScoreStoreTest, ACorruptFileIsMovedAsideUnderANewNameNeverOverwritingAndO
     const EnteredRun entered = store.enter(file, run(100));
     EXPECT_TRUE(entered.saved);
     EXPECT_FALSE(entered.bestBefore.has_value()) << "a new table begins";
-    EXPECT_EQ(readAll(file), "marrowgate scores 1\n100 2 0 lost 2026-12-17 15:32:00\n");
+    EXPECT_EQ(readAll(file), "marrowgate scores 2\n100 2 0 lost 2026-12-17 15:32:00 -\n");
 
     for (const fs::path& earlier : taken) {
         EXPECT_EQ(readAll(earlier), "kept earlier\n");
@@ -161,7 +161,7 @@ TEST_F(ScoreStoreTest, EveryKindOfBadFileGetsTheSameOneLine)
 
 TEST_F(ScoreStoreTest, ALaterVersionsTableIsLeftAloneAndSaidSoOnce)
 {
-    const std::string newer = "marrowgate scores 2\nwhatever comes next\n";
+    const std::string newer = "marrowgate scores 3\nwhatever comes next\n";
     fs::create_directories(folder);
     std::ofstream(file, std::ios::binary) << newer;
 

@@ -29,8 +29,10 @@ std::vector<int> scoresOf(const ScoreTable& table)
     return scores;
 }
 
+// Version 1, as the game wrote it before replays: still read.
 const std::string header = "marrowgate scores 1\n";
 const std::string goodLine = "550 7 2 won 2026-12-17 15:32:00\n";
+const std::string header2 = "marrowgate scores 2\n";
 
 TEST(ScoreTable, RunsStandBestFirstAndAnEqualScoreGoesBehindTheEarlierRun)
 {
@@ -71,13 +73,38 @@ TEST(ScoreTable, TextRoundTripsEveryFieldAndTheOrderOfTies)
     enterRun(table, run(550, "2026-12-31 23:59:59"));
     table[0].basketballs = 7;
     table[0].livesLeft = 2;
+    table[0].replay = "2026-12-17_15-32-00_550.replay";
     const std::string text = formatScores(table);
-    EXPECT_EQ(text, header + goodLine + "550 11 0 lost 2026-12-31 23:59:59\n" + "0 0 0 lost 2026-01-01 00:00:00\n");
+    EXPECT_EQ(text, header2 + "550 7 2 won 2026-12-17 15:32:00 2026-12-17_15-32-00_550.replay\n" +
+                        "550 11 0 lost 2026-12-31 23:59:59 -\n" + "0 0 0 lost 2026-01-01 00:00:00 -\n");
 
     const ParsedScores parsed = parseScores(text);
     ASSERT_EQ(parsed.status, ScoreFileStatus::Ok);
     EXPECT_EQ(parsed.table, table);
     EXPECT_EQ(parseScores(header).status, ScoreFileStatus::Ok) << "an empty table";
+}
+
+TEST(ScoreTable, ATableOfVersionOneIsReadWithoutReplays)
+{
+    const ParsedScores parsed = parseScores(header + goodLine + "100 2 0 lost 2026-12-17 10:00:00\n");
+    ASSERT_EQ(parsed.status, ScoreFileStatus::Ok);
+    ASSERT_EQ(parsed.table.size(), 2u);
+    EXPECT_EQ(parsed.table[0].score, 550);
+    EXPECT_TRUE(parsed.table[0].won);
+    EXPECT_EQ(parsed.table[0].replay, "");
+    EXPECT_EQ(formatScores(parsed.table).substr(0, header2.size()), header2) << "written back as version 2";
+}
+
+TEST(ScoreTable, AReplayNameIsAPlainFileNameOfOurs)
+{
+    for (const char* good : {"2026-12-17_15-32-00_550.replay", "550.replay", "from_Anna-2.replay"}) {
+        EXPECT_TRUE(isReplayName(good)) << good;
+    }
+    for (const char* bad : {"", ".replay", "../scores.txt", "../x.replay", "/tmp/x.replay", "a/b.replay", "x.replay.txt",
+                            "x.txt", ".hidden.replay", "a b.replay", "x.REPLAY"}) {
+        EXPECT_FALSE(isReplayName(bad)) << bad;
+    }
+    EXPECT_FALSE(isReplayName(std::string(60, 'x') + ".replay")) << "too long";
 }
 
 TEST(ScoreTable, ATableOutOfOrderIsSortedKeepingTheOrderOfTies)
@@ -133,6 +160,11 @@ TEST(ScoreTable, EveryKindOfBadFileIsRefusedAsAWhole)
         {"empty line", header + "\n"},
         {"eleven runs", eleven},
         {"several megabytes", megabytes},
+        {"version 1 with a replay", header + "550 7 2 won 2026-12-17 15:32:00 550.replay\n"},
+        {"version 2 without its replay field", header2 + goodLine},
+        {"a replay outside the folder", header2 + "550 7 2 won 2026-12-17 15:32:00 ../../.bashrc\n"},
+        {"a replay by its full path", header2 + "550 7 2 won 2026-12-17 15:32:00 /tmp/550.replay\n"},
+        {"a replay that is no replay file", header2 + "550 7 2 won 2026-12-17 15:32:00 scores.txt\n"},
     };
     for (const auto& bad : cases) {
         const ParsedScores parsed = parseScores(bad.text);
@@ -143,10 +175,10 @@ TEST(ScoreTable, EveryKindOfBadFileIsRefusedAsAWhole)
 
 TEST(ScoreTable, ALaterVersionIsToldApartFromACorruptFileWhateverFollowsItsHeader)
 {
-    EXPECT_EQ(parseScores("marrowgate scores 2\n").status, ScoreFileStatus::Newer);
+    EXPECT_EQ(parseScores("marrowgate scores 3\n").status, ScoreFileStatus::Newer);
     EXPECT_EQ(parseScores("marrowgate scores 17\nscore=550;balls=7;" + std::string(300, 'x') + "\n").status,
               ScoreFileStatus::Newer);
-    EXPECT_EQ(parseScores("marrowgate scores 2\n" + std::string(100 * 1024, 'x')).status, ScoreFileStatus::Corrupt)
+    EXPECT_EQ(parseScores("marrowgate scores 3\n" + std::string(100 * 1024, 'x')).status, ScoreFileStatus::Corrupt)
         << "the size limit holds for every version";
 }
 

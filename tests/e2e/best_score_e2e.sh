@@ -34,7 +34,7 @@ lose_a_game
 wait_for_screen_texts "$REGION_RECORDS" 20 'NeuerRekord!!'
 grep -q 'Bisheriger' <<<"$SCREEN_TEXT" && fail "a fresh data folder showed a best line: $SCREEN_TEXT"
 [[ -f "$TABLE" ]] || fail "no table at $TABLE after the first game"
-head -1 "$TABLE" | grep -qx 'marrowgate scores 1' || fail "the table has no version line: $(head -1 "$TABLE")"
+head -1 "$TABLE" | grep -qx 'marrowgate scores 2' || fail "the table has no version line: $(head -1 "$TABLE")"
 [[ $(kept_scores | wc -l) == 1 ]] || fail "the first game was kept $(kept_scores | wc -l) times: $(cat "$TABLE")"
 first_score=$(kept_scores)
 

@@ -17,7 +17,8 @@ declare -A allowed=(
   [desktop]="$core storage desktop"
   [pad]="$core pad"
   [settings]="$core storage settings"
-  [game]="$core storage sound scores desktop pad settings game"
+  [replays]="$core storage scores replays"
+  [game]="$core storage sound scores desktop pad settings replays game"
 )
 
 status=0

@@ -7,6 +7,7 @@
 //                                              FIRST, FIRST+STEP, ...
 //   score_probe once FILE SCORE                enters one run with that score, as one game's end would, and
 //                                              says "saved" or "not saved" on standard output
+//   score_probe replays FILE FIRST STEP COUNT GO  the same, each run with its replay (probeReplay)
 #include "scores/score_store.h"
 #include "support/probe_runs.h"
 
@@ -34,14 +35,17 @@ int rising(const std::filesystem::path& file, int first)
     }
 }
 
-int mixed(const std::filesystem::path& file, int first, int step, int count, const std::filesystem::path& go)
+int mixed(const std::filesystem::path& file, int first, int step, int count, const std::filesystem::path& go,
+          bool withReplays)
 {
     while (!std::filesystem::exists(go)) {
         ::usleep(1000);
     }
     ScoreStore store(std::cerr);
     for (int k = 0; k < count; ++k) {
-        if (!store.enter(file, mixedRun(first + k * step)).saved) {
+        const int j = first + k * step;
+        const std::string replay = probeReplay(j);
+        if (!store.enter(file, mixedRun(j), withReplays ? &replay : nullptr).saved) {
             return 1;
         }
     }
@@ -63,12 +67,13 @@ int main(int argc, char** argv)
     if (mode == "rising" && argc == 4) {
         return rising(argv[2], std::atoi(argv[3]));
     }
-    if (mode == "mixed" && argc == 7) {
-        return mixed(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6]);
+    if ((mode == "mixed" || mode == "replays") && argc == 7) {
+        return mixed(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6], mode == "replays");
     }
     if (mode == "once" && argc == 4) {
         return once(argv[2], std::atoi(argv[3]));
     }
-    std::cerr << "usage: score_probe rising FILE FIRST | mixed FILE FIRST STEP COUNT GO | once FILE SCORE" << std::endl;
+    std::cerr << "usage: score_probe rising FILE FIRST | mixed|replays FILE FIRST STEP COUNT GO | once FILE SCORE"
+              << std::endl;
     return 2;
 }

@@ -5,6 +5,7 @@
 #include "scores/score_table.h"
 
 #include <cstdio>
+#include <string>
 
 // Run j of a probe: every field follows from j, the date and time included.
 inline ScoreRun probeRun(int j, int score)
@@ -25,3 +26,6 @@ inline ScoreRun risingRun(int j) { return probeRun(j, 10 * j); }
 
 // The scores of runs 0..99 are 0..990 in steps of 10, each once, in a mixed order.
 inline ScoreRun mixedRun(int j) { return probeRun(j, 10 * (j * 37 % 100)); }
+
+// What the probe keeps as the replay of run j: text that names the run.
+inline std::string probeReplay(int j) { return "replay of run " + std::to_string(j) + "\n"; }

@@ -1,0 +1,138 @@
+#include "replays/input_recorder.h"
+
+#include "replays/run_controls.h"
+
+#include <GLFW/glfw3.h>
+
+namespace {
+
+std::size_t changeCount(const Replay& replay)
+{
+    return replay.keys.size() + replay.cursor.size() + replay.pads.size() + replay.windowPauses.size();
+}
+
+// Whether two pads answer alike to the game; a replay keeps no names.
+bool samePad(const PadState& a, const PadState& b)
+{
+    return a.connected == b.connected && a.leftX == b.leftX && a.south == b.south && a.start == b.start &&
+           a.back == b.back && a.dpadLeft == b.dpadLeft && a.dpadRight == b.dpadRight && a.dpadUp == b.dpadUp &&
+           a.dpadDown == b.dpadDown && a.north == b.north && a.west == b.west && a.east == b.east;
+}
+
+}  // namespace
+
+void InputRecorder::begin()
+{
+    replay = Replay{};
+    replay.start.pad = lastPad;
+    replay.start.pad.name.clear();
+    keys.clear();
+    buttons.clear();
+    cursorReads = 0;
+    cursorX = 0.0;
+    cursorY = 0.0;
+    padReads = 0;
+    pad = replay.start.pad;
+    active = true;
+    dropped = false;
+}
+
+void InputRecorder::stop() { active = false; }
+
+void InputRecorder::abandon()
+{
+    active = false;
+    dropped = true;
+    replay = Replay{};
+}
+
+void InputRecorder::keepWindowPause(int frame)
+{
+    if (active && roomForChange()) {
+        replay.windowPauses.push_back(frame);
+    }
+}
+
+bool InputRecorder::roomForChange()
+{
+    if (changeCount(replay) < static_cast<std::size_t>(maxReplayChanges)) {
+        return true;
+    }
+    abandon();
+    return false;
+}
+
+void InputRecorder::keepKey(std::map<int, KeyState>& states, bool mouseButton, int code, int answer)
+{
+    KeyState& state = states[code];
+    const bool pressed = answer == GLFW_PRESS;
+    if (pressed != state.pressed && roomForChange()) {
+        replay.keys.push_back({mouseButton, code, state.reads, pressed});
+        state.pressed = pressed;
+    }
+    ++state.reads;
+}
+
+int InputRecorder::getKey(int key)
+{
+    const int answer = installedInput().getKey(key);
+    if (active && isRunKey(key)) {
+        keepKey(keys, false, key, answer);
+    }
+    return answer;
+}
+
+int InputRecorder::getMouseButton(int button)
+{
+    const int answer = installedInput().getMouseButton(button);
+    if (active) {
+        keepKey(buttons, true, button, answer);
+    }
+    return answer;
+}
+
+void InputRecorder::getCursorPos(double* x, double* y)
+{
+    installedInput().getCursorPos(x, y);
+    if (!active) {
+        return;
+    }
+    if ((*x != cursorX || *y != cursorY) && roomForChange()) {
+        replay.cursor.push_back({cursorReads, *x, *y});
+        cursorX = *x;
+        cursorY = *y;
+    }
+    ++cursorReads;
+}
+
+void InputRecorder::setCursorPos(double x, double y) { installedInput().setCursorPos(x, y); }
+
+double InputRecorder::getTime()
+{
+    const double now = installedInput().getTime();
+    if (active) {
+        // Every frame reads the clock once, and once more when a life goes.
+        if (replay.times.size() < 2u * static_cast<std::size_t>(maxReplayFrames)) {
+            replay.times.push_back(now);
+        } else {
+            abandon();
+        }
+    }
+    return now;
+}
+
+PadState InputRecorder::getPad()
+{
+    const PadState now = installedInput().getPad();
+    lastPad = now;
+    if (active) {
+        if (!samePad(now, pad) && roomForChange()) {
+            PadState kept = now;
+            kept.name.clear();
+            replay.pads.push_back({padReads, kept});
+            pad = kept;
+        }
+        ++padReads;
+    }
+    return now;
+}

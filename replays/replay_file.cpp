@@ -1,0 +1,575 @@
+#include "replays/replay_file.h"
+
+#include "app/game_rules.h"
+#include "scores/score_table.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#ifndef MARROWGATE_VERSION
+#error "the build names the game's version in MARROWGATE_VERSION"
+#endif
+
+namespace {
+
+constexpr std::string_view headerPrefix = "marrowgate replay ";
+// A line we write is well under this; a longer one is not ours.
+constexpr std::size_t maxLineLength = 128;
+constexpr int maxMouseButton = GLFW_MOUSE_BUTTON_LAST;
+constexpr int maxKey = GLFW_KEY_LAST;
+
+// ---------------------------------------------------------------------------
+// Numbers, kept exact: a double or a float as the hex digits of its bits.
+
+std::string hexDigits(std::uint64_t value, int digits)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text(static_cast<std::size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i) {
+        text[static_cast<std::size_t>(i)] = hex[value & 0xfu];
+        value >>= 4u;
+    }
+    return text;
+}
+
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double doubleOf(std::uint64_t bits)
+{
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::string hexOf(double value) { return hexDigits(bitsOf(value), 16); }
+
+std::string hexOf(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return hexDigits(bits, 8);
+}
+
+// The step from one clock reading to the next, in the bits of the doubles:
+// small, exact, and a clock that went back is still told.
+std::string stepText(std::uint64_t from, std::uint64_t to)
+{
+    if (to >= from) {
+        const std::string digits = hexDigits(to - from, 16);
+        return "+" + digits.substr(std::min(digits.find_first_not_of('0'), std::size_t{15}));
+    }
+    const std::string digits = hexDigits(from - to, 16);
+    return "-" + digits.substr(std::min(digits.find_first_not_of('0'), std::size_t{15}));
+}
+
+std::optional<std::uint64_t> readHex(std::string_view text, std::size_t minDigits, std::size_t maxDigits)
+{
+    if (text.size() < minDigits || text.size() > maxDigits) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else {
+            return std::nullopt;
+        }
+        value = (value << 4u) | static_cast<std::uint64_t>(digit);
+    }
+    return value;
+}
+
+std::optional<double> readDouble(std::string_view text)
+{
+    const std::optional<std::uint64_t> bits = readHex(text, 16, 16);
+    if (!bits || !std::isfinite(doubleOf(*bits))) {
+        return std::nullopt;
+    }
+    return doubleOf(*bits);
+}
+
+// The game's clock counts from its start and never reads below zero.
+bool isClockReading(double seconds) { return std::isfinite(seconds) && seconds >= 0.0; }
+
+std::optional<float> readFloat(std::string_view text)
+{
+    const std::optional<std::uint64_t> bits = readHex(text, 8, 8);
+    if (!bits) {
+        return std::nullopt;
+    }
+    const auto narrow = static_cast<std::uint32_t>(*bits);
+    float value = 0.0f;
+    std::memcpy(&value, &narrow, sizeof value);
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Digits only, no sign, no leading zero, within [low, high].
+std::optional<long> readNumber(std::string_view text, long low, long high)
+{
+    if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) {
+        return std::nullopt;
+    }
+    long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<bool> readFlag(std::string_view text)
+{
+    if (text == "0" || text == "1") {
+        return text == "1";
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// The pad: connected, the stick's sideways axis, then its buttons as digits.
+
+constexpr bool PadState::*padButtons[] = {&PadState::south,  &PadState::start,    &PadState::back,
+                                          &PadState::dpadLeft, &PadState::dpadRight, &PadState::dpadUp,
+                                          &PadState::dpadDown, &PadState::north,    &PadState::west,
+                                          &PadState::east};
+constexpr std::size_t padButtonCount = std::size(padButtons);
+
+std::string padText(const PadState& pad)
+{
+    std::string buttons;
+    for (const bool PadState::*button : padButtons) {
+        buttons += pad.*button ? '1' : '0';
+    }
+    return std::string(pad.connected ? "1" : "0") + " " + hexOf(pad.leftX) + " " + buttons;
+}
+
+std::optional<PadState> readPad(std::string_view connected, std::string_view leftX, std::string_view buttons)
+{
+    PadState pad;
+    const std::optional<bool> isConnected = readFlag(connected);
+    const std::optional<float> axis = readFloat(leftX);
+    if (!isConnected || !axis || *axis < -1.0f || *axis > 1.0f || buttons.size() != padButtonCount) {
+        return std::nullopt;
+    }
+    pad.connected = *isConnected;
+    pad.leftX = *axis;
+    for (std::size_t i = 0; i < padButtonCount; ++i) {
+        const std::optional<bool> down = readFlag(buttons.substr(i, 1));
+        if (!down) {
+            return std::nullopt;
+        }
+        pad.*padButtons[i] = *down;
+    }
+    return pad;
+}
+
+// ---------------------------------------------------------------------------
+// Lines and fields.
+
+std::vector<std::string_view> splitOnBlanks(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t blank = line.find(' ', start);
+        fields.push_back(line.substr(start, blank - start));
+        if (blank == std::string_view::npos) {
+            return fields;
+        }
+        start = blank + 1;
+    }
+}
+
+// The text a line at a time; every line ends with a newline and is short.
+class LineReader {
+public:
+    explicit LineReader(std::string_view whole) : text(whole) {}
+
+    bool next(std::string_view& line)
+    {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos || end - at > maxLineLength) {
+            return false;
+        }
+        line = text.substr(at, end - at);
+        at = end + 1;
+        return true;
+    }
+
+    // The fields of the next line, which must begin with `word`; empty when it does not.
+    std::vector<std::string_view> fields(std::string_view word, std::size_t count)
+    {
+        std::string_view line;
+        if (!next(line)) {
+            return {};
+        }
+        std::vector<std::string_view> all = splitOnBlanks(line);
+        if (all.size() != count || all[0] != word) {
+            return {};
+        }
+        return all;
+    }
+
+    bool atEnd() const { return at == text.size(); }
+
+private:
+    std::string_view text;
+    std::size_t at = 0;
+};
+
+// A file's own words in a message line: short, and nothing a terminal would act on.
+std::string printable(std::string_view text)
+{
+    std::string shown(text.substr(0, 20));
+    for (char& c : shown) {
+        if (c < ' ' || c > '~') {
+            c = '?';
+        }
+    }
+    return shown;
+}
+
+ParsedReplay refused(ReplayStatus status, std::string reason)
+{
+    ParsedReplay parsed;
+    parsed.status = status;
+    parsed.reason = std::move(reason);
+    return parsed;
+}
+
+ParsedReplay damaged(const std::string& what) { return refused(ReplayStatus::Damaged, "damaged (" + what + ")"); }
+
+// Which version the header names; 0 when it is no header of ours.
+int readVersion(std::string_view header)
+{
+    if (header.substr(0, headerPrefix.size()) != headerPrefix) {
+        return 0;
+    }
+    return static_cast<int>(readNumber(header.substr(headerPrefix.size()), 1, 999999999).value_or(0));
+}
+
+// Header, game version, run and frame count: the part a listing needs.
+ParsedReplay readSummary(LineReader& lines)
+{
+    std::string_view header;
+    if (!lines.next(header) || readVersion(header) == 0) {
+        return damaged("no replay header");
+    }
+    if (readVersion(header) != replayFileVersion) {
+        return refused(ReplayStatus::OtherVersion, "written in replay format " + std::to_string(readVersion(header)) +
+                                                       ", this game reads format " +
+                                                       std::to_string(replayFileVersion));
+    }
+    const std::vector<std::string_view> game = lines.fields("game", 2);
+    if (game.empty()) {
+        return damaged("no game version");
+    }
+    if (game[1] != replayGameVersion()) {
+        return refused(ReplayStatus::OtherVersion, "recorded by version " + printable(game[1]) +
+                                                       " of the game, this is " + replayGameVersion());
+    }
+    ParsedReplay parsed;
+    ReplaySummary& summary = parsed.replay.summary;
+    const std::vector<std::string_view> run = lines.fields("run", 7);
+    if (run.empty()) {
+        return damaged("no run line");
+    }
+    const std::optional<long> basketballs = readNumber(run[2], 0, 9999);
+    const std::optional<long> livesLeft = readNumber(run[3], 0, 99);
+    const std::optional<long> score = readNumber(run[1], 0, 999999999);
+    summary.when = std::string(run[5]) + " " + std::string(run[6]);
+    if (!score || !basketballs || !livesLeft || (run[4] != "won" && run[4] != "lost") ||
+        !isScoreDateTime(summary.when)) {
+        return damaged("bad run line");
+    }
+    summary.score = static_cast<int>(*score);
+    summary.basketballs = static_cast<int>(*basketballs);
+    summary.livesLeft = static_cast<int>(*livesLeft);
+    summary.won = run[4] == "won";
+    if (summary.score != runScore(summary.basketballs, summary.livesLeft)) {
+        return damaged("the score does not add up");
+    }
+    const std::vector<std::string_view> frames = lines.fields("frames", 2);
+    const std::optional<long> frameCount = frames.empty() ? std::nullopt : readNumber(frames[1], 1, maxReplayFrames);
+    if (!frameCount) {
+        return damaged("bad frame count");
+    }
+    summary.frames = static_cast<int>(*frameCount);
+    parsed.status = ReplayStatus::Ok;
+    return parsed;
+}
+
+bool readCourse(LineReader& lines, CourseDraws& course)
+{
+    const std::vector<std::string_view> fields = lines.fields("course", 2);
+    if (fields.empty() || fields[1].size() != course.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < course.size(); ++i) {
+        const std::optional<bool> barrel = readFlag(fields[1].substr(i, 1));
+        if (!barrel) {
+            return false;
+        }
+        course[i] = *barrel ? 1 : 0;
+    }
+    return true;
+}
+
+bool readStart(LineReader& lines, ReplayStart& start)
+{
+    const std::vector<std::string_view> fields = lines.fields("start", 6);
+    const std::vector<std::string_view> pad = lines.fields("pad", 4);
+    if (fields.empty() || pad.empty()) {
+        return false;
+    }
+    const std::optional<double> frameTime = readDouble(fields[1]);
+    const std::optional<double> lastCrash = readDouble(fields[2]);
+    const std::optional<double> lastCollect = readDouble(fields[3]);
+    const std::optional<bool> paused = readFlag(fields[4]);
+    const std::optional<bool> collisions = readFlag(fields[5]);
+    const std::optional<PadState> padState = readPad(pad[1], pad[2], pad[3]);
+    if (!frameTime || !lastCrash || !lastCollect || !paused || !collisions || !padState ||
+        !isClockReading(*frameTime) || !isClockReading(*lastCrash) || !isClockReading(*lastCollect)) {
+        return false;
+    }
+    start.frameTime = *frameTime;
+    start.lastCrashTime = *lastCrash;
+    start.lastCollectTime = *lastCollect;
+    start.paused = *paused;
+    start.collisions = *collisions;
+    start.pad = *padState;
+    return true;
+}
+
+// Every frame reads the clock once, and once more when it costs a life.
+bool readTimes(LineReader& lines, const ReplayStart& start, int frames, std::vector<double>& times)
+{
+    const std::vector<std::string_view> fields = lines.fields("times", 2);
+    const std::optional<long> count = fields.empty() ? std::nullopt : readNumber(fields[1], frames, 2L * frames);
+    if (!count) {
+        return false;
+    }
+    std::uint64_t bits = bitsOf(start.frameTime);
+    times.reserve(static_cast<std::size_t>(*count));
+    for (long i = 0; i < *count; ++i) {
+        std::string_view line;
+        if (!lines.next(line) || line.size() < 2 || (line[0] != '+' && line[0] != '-')) {
+            return false;
+        }
+        const std::optional<std::uint64_t> step = readHex(line.substr(1), 1, 16);
+        if (!step || (line.size() > 2 && line[1] == '0')) {
+            return false;
+        }
+        bits = line[0] == '+' ? bits + *step : bits - *step;
+        if (!isClockReading(doubleOf(bits))) {
+            return false;
+        }
+        times.push_back(doubleOf(bits));
+    }
+    return true;
+}
+
+// Each control's changes come in the order of its reads.
+class ChangeOrder {
+public:
+    bool follows(int channel, std::uint32_t read)
+    {
+        const auto last = lastRead.find(channel);
+        const bool inOrder = last == lastRead.end() || read > last->second;
+        lastRead[channel] = read;
+        return inOrder;
+    }
+
+private:
+    std::map<int, std::uint32_t> lastRead;
+};
+
+constexpr int cursorChannel = -1;
+constexpr int padChannel = -2;
+constexpr int mouseChannelBase = -100;  // mouse button b is channel -100 - b
+
+std::optional<std::uint32_t> readIndex(std::string_view text)
+{
+    // A control is read a few times a frame at most.
+    const std::optional<long> value = readNumber(text, 0, 16L * maxReplayFrames);
+    return value ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*value)) : std::nullopt;
+}
+
+bool readKeyChange(const std::vector<std::string_view>& fields, Replay& replay, ChangeOrder& order)
+{
+    KeyChange change;
+    change.mouseButton = fields[0] == "b";
+    const std::optional<long> code = readNumber(fields[1], 0, change.mouseButton ? maxMouseButton : maxKey);
+    const std::optional<std::uint32_t> read = readIndex(fields[2]);
+    const std::optional<bool> pressed = readFlag(fields[3]);
+    if (!code || !read || !pressed) {
+        return false;
+    }
+    change.code = static_cast<int>(*code);
+    change.read = *read;
+    change.pressed = *pressed;
+    replay.keys.push_back(change);
+    return order.follows(change.mouseButton ? mouseChannelBase - change.code : change.code, change.read);
+}
+
+bool readChange(std::string_view line, Replay& replay, ChangeOrder& order, int& lastPauseFrame)
+{
+    const std::vector<std::string_view> fields = splitOnBlanks(line);
+    if ((fields[0] == "k" || fields[0] == "b") && fields.size() == 4) {
+        return readKeyChange(fields, replay, order);
+    }
+    if (fields[0] == "c" && fields.size() == 4) {
+        const std::optional<std::uint32_t> read = readIndex(fields[1]);
+        const std::optional<double> x = readDouble(fields[2]);
+        const std::optional<double> y = readDouble(fields[3]);
+        if (!read || !x || !y) {
+            return false;
+        }
+        replay.cursor.push_back({*read, *x, *y});
+        return order.follows(cursorChannel, *read);
+    }
+    if (fields[0] == "p" && fields.size() == 5) {
+        const std::optional<std::uint32_t> read = readIndex(fields[1]);
+        const std::optional<PadState> pad = readPad(fields[2], fields[3], fields[4]);
+        if (!read || !pad) {
+            return false;
+        }
+        replay.pads.push_back({*read, *pad});
+        return order.follows(padChannel, *read);
+    }
+    if (fields[0] == "w" && fields.size() == 2) {
+        const std::optional<long> frame = readNumber(fields[1], lastPauseFrame + 1, replay.summary.frames);
+        if (!frame) {
+            return false;
+        }
+        lastPauseFrame = static_cast<int>(*frame);
+        replay.windowPauses.push_back(lastPauseFrame);
+        return true;
+    }
+    return false;
+}
+
+bool readChanges(LineReader& lines, Replay& replay)
+{
+    const std::vector<std::string_view> fields = lines.fields("changes", 2);
+    const std::optional<long> count = fields.empty() ? std::nullopt : readNumber(fields[1], 0, maxReplayChanges);
+    if (!count) {
+        return false;
+    }
+    ChangeOrder order;
+    int lastPauseFrame = 0;
+    for (long i = 0; i < *count; ++i) {
+        std::string_view line;
+        if (!lines.next(line) || !readChange(line, replay, order, lastPauseFrame)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string keyChangeText(const KeyChange& change)
+{
+    return std::string(change.mouseButton ? "b " : "k ") + std::to_string(change.code) + " " +
+           std::to_string(change.read) + (change.pressed ? " 1" : " 0");
+}
+
+}  // namespace
+
+const char* replayGameVersion() { return MARROWGATE_VERSION; }
+
+ParsedReplay parseReplaySummary(std::string_view text)
+{
+    LineReader lines(text);
+    return readSummary(lines);
+}
+
+ParsedReplay parseReplay(std::string_view text)
+{
+    if (text.size() > maxReplayBytes) {
+        return damaged("larger than any replay");
+    }
+    LineReader lines(text);
+    ParsedReplay parsed = readSummary(lines);
+    if (parsed.status != ReplayStatus::Ok) {
+        return parsed;
+    }
+    Replay& replay = parsed.replay;
+    if (!readCourse(lines, replay.course)) {
+        return damaged("bad course");
+    }
+    if (!readStart(lines, replay.start)) {
+        return damaged("bad start");
+    }
+    if (!readTimes(lines, replay.start, replay.summary.frames, replay.times)) {
+        return damaged("bad clock readings");
+    }
+    if (!readChanges(lines, replay)) {
+        return damaged("bad input");
+    }
+    std::string_view last;
+    if (!lines.next(last) || last != "end" || !lines.atEnd()) {
+        return damaged("cut off or followed by more");
+    }
+    return parsed;
+}
+
+std::string formatReplay(const Replay& replay)
+{
+    const ReplaySummary& summary = replay.summary;
+    const ReplayStart& start = replay.start;
+    std::string text = std::string(headerPrefix) + std::to_string(replayFileVersion) + "\n";
+    text += "game " + std::string(replayGameVersion()) + "\n";
+    text += "run " + std::to_string(summary.score) + " " + std::to_string(summary.basketballs) + " " +
+            std::to_string(summary.livesLeft) + (summary.won ? " won " : " lost ") + summary.when + "\n";
+    text += "frames " + std::to_string(summary.frames) + "\n";
+    text += "course ";
+    for (const int draw : replay.course) {
+        text += draw == 0 ? '0' : '1';
+    }
+    text += "\nstart " + hexOf(start.frameTime) + " " + hexOf(start.lastCrashTime) + " " +
+            hexOf(start.lastCollectTime) + (start.paused ? " 1" : " 0") + (start.collisions ? " 1" : " 0") + "\n";
+    text += "pad " + padText(start.pad) + "\n";
+    text += "times " + std::to_string(replay.times.size()) + "\n";
+    std::uint64_t bits = bitsOf(start.frameTime);
+    for (const double time : replay.times) {
+        text += stepText(bits, bitsOf(time)) + "\n";
+        bits = bitsOf(time);
+    }
+    const std::size_t changes =
+        replay.keys.size() + replay.cursor.size() + replay.pads.size() + replay.windowPauses.size();
+    text += "changes " + std::to_string(changes) + "\n";
+    for (const KeyChange& change : replay.keys) {
+        text += keyChangeText(change) + "\n";
+    }
+    for (const CursorChange& change : replay.cursor) {
+        text += "c " + std::to_string(change.read) + " " + hexOf(change.x) + " " + hexOf(change.y) + "\n";
+    }
+    for (const PadChange& change : replay.pads) {
+        text += "p " + std::to_string(change.read) + " " + padText(change.pad) + "\n";
+    }
+    for (const int frame : replay.windowPauses) {
+        text += "w " + std::to_string(frame) + "\n";
+    }
+    return text + "end\n";
+}

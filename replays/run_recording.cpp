@@ -1,0 +1,113 @@
+#include "replays/run_recording.h"
+
+#include "app/game_state.h"
+#include "app/window_size.h"
+#include "level/course_builder.h"
+
+#include <iostream>
+
+namespace {
+
+enum class Stage { Off, WaitingForStart, Recording };
+
+struct RunRecording {
+    Stage stage = Stage::Off;
+    CourseDraws course{};
+    ReplayStart start;
+    int frame = 0;
+    bool pausedAfterControls = false;
+};
+
+RunRecording recording;
+
+void giveUp(const std::string& why)
+{
+    runRecorder().abandon();
+    recording.stage = Stage::Off;
+    std::cerr << "Replays: " << why << "; this run is not recorded" << std::endl;
+}
+
+void beginRun()
+{
+    ReplayStart& start = recording.start;
+    start.frameTime = frameTime;
+    start.lastCrashTime = lastCrashTime;
+    start.lastCollectTime = lastCollectTime;
+    start.paused = gamePaused;
+    start.collisions = collisionDetection;
+    runRecorder().begin();
+    recording.stage = Stage::Recording;
+    recording.frame = 1;
+}
+
+// The window's events (a lost focus) pause a game between one frame's
+// controls and the next frame; the input cannot tell, so the run keeps it.
+void nextFrame()
+{
+    ++recording.frame;
+    if (gamePaused != recording.pausedAfterControls) {
+        runRecorder().keepWindowPause(recording.frame);
+    }
+    if (recording.frame > maxReplayFrames) {
+        giveUp("the run is longer than a replay holds (" + std::to_string(maxReplayFrames) + " frames)");
+    } else if (runRecorder().abandoned()) {
+        giveUp("the run changed its controls more often than a replay holds");
+    } else if (!windowHasArea() && !gamePaused) {
+        // Such a frame skips the game's update, which a replay in a window would not.
+        giveUp("the game ran on in a window without area");
+    }
+}
+
+}  // namespace
+
+InputRecorder& runRecorder()
+{
+    static InputRecorder recorder;
+    return recorder;
+}
+
+void recordNewGame()
+{
+    runRecorder().stop();
+    recording = RunRecording{};
+    recording.stage = Stage::WaitingForStart;
+    recording.course = lastCourseDraws();
+}
+
+void recordNothing()
+{
+    runRecorder().stop();
+    recording = RunRecording{};
+}
+
+void recordFrameBegins()
+{
+    if (recording.stage == Stage::WaitingForStart && gameStarted && !gameEnded) {
+        beginRun();
+    } else if (recording.stage == Stage::Recording) {
+        nextFrame();
+    }
+}
+
+void recordAfterControls() { recording.pausedAfterControls = gamePaused; }
+
+std::optional<std::string> replayOfEndedRun(const ScoreRun& run)
+{
+    if (recording.stage != Stage::Recording) {
+        return std::nullopt;
+    }
+    runRecorder().stop();
+    recording.stage = Stage::Off;
+    Replay replay = runRecorder().kept();
+    replay.summary.score = run.score;
+    replay.summary.basketballs = run.basketballs;
+    replay.summary.livesLeft = run.livesLeft;
+    replay.summary.won = run.won;
+    replay.summary.when = run.when;
+    replay.summary.frames = recording.frame;
+    replay.course = recording.course;
+    const PadState padAtStart = replay.start.pad;
+    replay.start = recording.start;
+    replay.start.pad = padAtStart;
+    return formatReplay(replay);
+}

@@ -1,0 +1,199 @@
+// A replay file and its text: what it keeps exactly, and every kind of file
+// it refuses as a whole.
+#include "replays/replay_file.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A small run with something in every part: awkward clock values (a step
+// back, a large jump), a key held and tapped, the mouse, the cursor, a pad
+// and a window pause.
+Replay sampleReplay()
+{
+    Replay replay;
+    replay.summary = {550, 7, 2, true, "2026-12-17 15:32:00", 4};
+    replay.course = {0, 1, 1, 0, 1, 0, 0, 0, 1, 1, 1, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 0, 1};
+    replay.start.frameTime = 100.1;
+    replay.start.lastCrashTime = 0.0;
+    replay.start.lastCollectTime = 99.25;
+    replay.start.paused = false;
+    replay.start.collisions = false;
+    replay.start.pad.connected = true;
+    replay.start.pad.leftX = -0.3f;
+    replay.start.pad.start = true;
+    replay.times = {100.1 + 1.0 / 60.0, 100.1 + 2.0 / 60.0, 100.11, 5000.0, 5000.0 + 1e-9};
+    replay.keys = {{false, GLFW_KEY_SPACE, 0, true}, {true, GLFW_MOUSE_BUTTON_LEFT, 1, true},
+                   {false, GLFW_KEY_SPACE, 4, false}, {false, GLFW_KEY_P, 2, true}, {false, GLFW_KEY_P, 3, false}};
+    replay.cursor = {{0, 3.0, -1.5}, {1, 0.0, 0.0}, {2, 1e-300, 12345.678}};
+    PadState pad = replay.start.pad;
+    pad.start = false;
+    pad.dpadDown = true;
+    pad.east = true;
+    replay.pads = {{3, pad}};
+    replay.windowPauses = {2, 4};
+    return replay;
+}
+
+bool samePad(const PadState& a, const PadState& b)
+{
+    return a.connected == b.connected && a.leftX == b.leftX && a.south == b.south && a.start == b.start &&
+           a.back == b.back && a.dpadLeft == b.dpadLeft && a.dpadRight == b.dpadRight && a.dpadUp == b.dpadUp &&
+           a.dpadDown == b.dpadDown && a.north == b.north && a.west == b.west && a.east == b.east;
+}
+
+// Replaces the first line that starts with `start` by `line` (or removes it).
+std::string withLine(std::string text, const std::string& start, const std::string& line)
+{
+    const std::size_t at = text.find("\n" + start) + 1;
+    const std::size_t end = text.find('\n', at) + 1;
+    return text.replace(at, end - at, line.empty() ? "" : line + "\n");
+}
+
+TEST(ReplayFile, TextKeepsEveryValueExactly)
+{
+    const Replay replay = sampleReplay();
+    const std::string text = formatReplay(replay);
+    const ParsedReplay parsed = parseReplay(text);
+    ASSERT_EQ(parsed.status, ReplayStatus::Ok) << parsed.reason << "\n" << text;
+    const Replay& read = parsed.replay;
+
+    EXPECT_EQ(read.summary.score, 550);
+    EXPECT_EQ(read.summary.basketballs, 7);
+    EXPECT_EQ(read.summary.livesLeft, 2);
+    EXPECT_TRUE(read.summary.won);
+    EXPECT_EQ(read.summary.when, "2026-12-17 15:32:00");
+    EXPECT_EQ(read.summary.frames, 4);
+    EXPECT_EQ(read.course, replay.course);
+    EXPECT_EQ(read.start.frameTime, replay.start.frameTime);
+    EXPECT_EQ(read.start.lastCollectTime, replay.start.lastCollectTime);
+    EXPECT_FALSE(read.start.collisions);
+    EXPECT_TRUE(samePad(read.start.pad, replay.start.pad));
+    // Bit for bit: a clock reading one ulp off would step the world otherwise.
+    EXPECT_EQ(read.times, replay.times);
+    ASSERT_EQ(read.keys.size(), replay.keys.size());
+    for (std::size_t i = 0; i < read.keys.size(); ++i) {
+        EXPECT_EQ(read.keys[i].mouseButton, replay.keys[i].mouseButton);
+        EXPECT_EQ(read.keys[i].code, replay.keys[i].code);
+        EXPECT_EQ(read.keys[i].read, replay.keys[i].read);
+        EXPECT_EQ(read.keys[i].pressed, replay.keys[i].pressed);
+    }
+    ASSERT_EQ(read.cursor.size(), 3u);
+    EXPECT_EQ(read.cursor[2].x, 1e-300);
+    EXPECT_EQ(read.cursor[2].y, 12345.678);
+    ASSERT_EQ(read.pads.size(), 1u);
+    EXPECT_EQ(read.pads[0].read, 3u);
+    EXPECT_TRUE(samePad(read.pads[0].pad, replay.pads[0].pad));
+    EXPECT_EQ(read.windowPauses, replay.windowPauses);
+    EXPECT_EQ(formatReplay(read), text) << "written again, the same bytes";
+
+    const ParsedReplay summary = parseReplaySummary(text.substr(0, 100));
+    ASSERT_EQ(summary.status, ReplayStatus::Ok) << summary.reason;
+    EXPECT_EQ(summary.replay.summary.score, 550);
+    EXPECT_EQ(summary.replay.summary.frames, 4);
+}
+
+TEST(ReplayFile, ARunOfAnHourAtSixtyFramesASecondStaysWithinTheBound)
+{
+    Replay replay = sampleReplay();
+    replay.summary.frames = maxReplayFrames;
+    replay.times.clear();
+    double now = replay.start.frameTime;
+    for (int frame = 0; frame < maxReplayFrames; ++frame) {
+        now += 1.0 / 60.0;
+        replay.times.push_back(now);
+    }
+    replay.windowPauses.clear();
+    const std::string text = formatReplay(replay);
+    EXPECT_LT(text.size(), maxReplayBytes / 4) << "the clock alone";
+    EXPECT_EQ(parseReplay(text).status, ReplayStatus::Ok);
+}
+
+TEST(ReplayFile, EveryKindOfBadFileIsRefusedAsAWhole)
+{
+    const std::string good = formatReplay(sampleReplay());
+    const std::string header = "marrowgate replay 1\n";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty file", ""},
+        {"a score table", "marrowgate scores 2\n550 7 2 won 2026-12-17 15:32:00 -\n"},
+        {"no header", good.substr(header.size())},
+        {"header without its newline", "marrowgate replay 1"},
+        {"format 0", "marrowgate replay 0\n" + good.substr(header.size())},
+        {"cut off in the clock", good.substr(0, good.find("times") + 20)},
+        {"cut off before its end line", good.substr(0, good.size() - 4)},
+        {"its end line without the newline", good.substr(0, good.size() - 1)},
+        {"more after the end", good + "k 32 9 1\n"},
+        {"NUL byte", good.substr(0, good.find("course") + 10) + std::string(1, '\0') +
+                         good.substr(good.find("course") + 11)},
+        {"Windows line ends", withLine(good, "frames", "frames 4\r")},
+        {"an overlong line", withLine(good, "course", "course " + std::string(300, '1'))},
+        {"the score does not add up", withLine(good, "run", "run 9999 7 2 won 2026-12-17 15:32:00")},
+        {"neither won nor lost", withLine(good, "run", "run 550 7 2 yes 2026-12-17 15:32:00")},
+        {"no date", withLine(good, "run", "run 550 7 2 won")},
+        {"no frames", withLine(good, "frames", "frames 0")},
+        {"more frames than a replay holds", withLine(good, "frames", "frames 216001")},
+        {"a frame count with a sign", withLine(good, "frames", "frames +4")},
+        {"a short course", withLine(good, "course", "course 01101")},
+        {"a course of other digits", withLine(good, "course", "course 012345678901234567890123")},
+        {"a clock that is not a number", withLine(good, "start", "start 7ff8000000000000 0000000000000000 "
+                                                                  "3ff0000000000000 0 1")},
+        {"an infinite clock", withLine(good, "start", "start 7ff0000000000000 0000000000000000 "
+                                                        "3ff0000000000000 0 1")},
+        {"upper-case hex", withLine(good, "start", "start 4059066666666666 0000000000000000 "
+                                                     "4058D00000000000 0 0")},
+        {"a pad stick past its end", withLine(good, "pad", "pad 1 40000000 0100000000")},
+        {"a pad with a button too few", withLine(good, "pad", "pad 1 be99999a 010000000")},
+        {"fewer clock readings than frames", withLine(good, "times", "times 3")},
+        {"more clock readings than two a frame", withLine(good, "times", "times 9")},
+        {"a clock step of no digits", withLine(good, "+", "+")},
+        {"a clock step with a leading zero", withLine(good, "+", "+0a")},
+        {"a clock step to below zero", withLine(good, "+", "+7ff0000000000000")},
+        {"a start before zero", withLine(good, "start", "start 4059066666666666 bff0000000000000 "
+                                                          "4058d00000000000 0 0")},
+        {"a change of an unknown kind", withLine(good, "k 32 0 1", "x 32 0 1")},
+        {"a key past the last key", withLine(good, "k 32 0 1", "k 349 0 1")},
+        {"a mouse button past the last", withLine(good, "b 0 1 1", "b 8 1 1")},
+        {"a negative read", withLine(good, "k 32 0 1", "k 32 -1 1")},
+        {"a key neither up nor down", withLine(good, "k 32 0 1", "k 32 0 2")},
+        {"a key's changes out of order", withLine(good, "k 32 4 0", "k 32 0 0")},
+        {"a cursor that is not a number", withLine(good, "c 1", "c 1 7ff8000000000000 0000000000000000")},
+        {"a window pause after the last frame", withLine(good, "w 4", "w 5")},
+        {"window pauses out of order", withLine(good, "w 4", "w 1")},
+        {"more changes than counted", withLine(good, "changes", "changes 10")},
+        {"fewer changes than counted", withLine(good, "changes", "changes 12")},
+        {"larger than any replay", good + std::string(maxReplayBytes, 'x')},
+    };
+    for (const auto& bad : cases) {
+        const ParsedReplay parsed = parseReplay(bad.text);
+        EXPECT_EQ(parsed.status, ReplayStatus::Damaged) << bad.what;
+        EXPECT_FALSE(parsed.reason.empty()) << bad.what;
+        EXPECT_EQ(parsed.reason.find('\n'), std::string::npos) << bad.what << ": one line";
+        EXPECT_TRUE(parsed.replay.times.empty()) << bad.what;
+    }
+}
+
+TEST(ReplayFile, AnotherVersionIsToldApartFromADamagedFile)
+{
+    const std::string good = formatReplay(sampleReplay());
+    const std::string body = good.substr(good.find('\n') + 1);
+    const ParsedReplay later = parseReplay("marrowgate replay 2\n" + std::string(200, 'x'));
+    EXPECT_EQ(later.status, ReplayStatus::OtherVersion);
+    EXPECT_NE(later.reason.find("format 2"), std::string::npos) << later.reason;
+
+    const ParsedReplay otherGame = parseReplay(withLine(good, "game", "game 0.9.\x1b[2J"));
+    EXPECT_EQ(otherGame.status, ReplayStatus::OtherVersion);
+    EXPECT_NE(otherGame.reason.find(replayGameVersion()), std::string::npos) << otherGame.reason;
+    EXPECT_EQ(otherGame.reason.find('\x1b'), std::string::npos) << "the file's words cannot steer a terminal";
+    EXPECT_EQ(parseReplaySummary("marrowgate replay 7\n").status, ReplayStatus::OtherVersion);
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+// Runs recorded as they are played and played back through the real game:
+// the same course, the same frames, the same input, and so the same end.
+#include "app/game_setup.h"
+#include "app/game_state.h"
+#include "app/pause.h"
+#include "level/course_builder.h"
+#include "render/hud.h"
+#include "replays/replay_file.h"
+#include "replays/replay_viewer.h"
+#include "replays/table_view.h"
+#include "scene/draw_obj.h"
+#include "scores/run_replays.h"
+#include "scores/score_store.h"
+#include "support/file_text.h"
+#include "support/headway_pilot.h"
+#include "support/process.h"
+#include "support/replay_steps.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void expectSameEnd(const RunEnding& replayed, const RunEnding& played)
+{
+    ASSERT_TRUE(played.ended);
+    ASSERT_TRUE(replayed.ended);
+    EXPECT_EQ(replayed.won, played.won);
+    EXPECT_EQ(replayed.lives, played.lives);
+    EXPECT_EQ(replayed.basketballs, played.basketballs);
+    EXPECT_EQ(replayed.frames, played.frames);
+    // Not merely close: the same steps from the same input land on the same bits.
+    EXPECT_EQ(replayed.place, played.place) << "played (" << played.place.x() << ", " << played.place.y() << ", "
+                                            << played.place.z() << "), replayed (" << replayed.place.x() << ", "
+                                            << replayed.place.y() << ", " << replayed.place.z() << ")";
+    EXPECT_TRUE(replayProgress().endedAsRecorded);
+}
+
+Replay replayOnDisk(const std::string& name)
+{
+    const ParsedReplay parsed = parseReplay(readAll(replayFolderFor(scoreFileFromEnvironment()) / name));
+    EXPECT_EQ(parsed.status, ReplayStatus::Ok) << parsed.reason;
+    return parsed.replay;
+}
+
+class Replays : public ReplayGameTest {
+protected:
+    // Steers with the mouse, climbs with SPACE and the mouse button until the
+    // cat is too high, over and over: a game lost in a few hundred frames.
+    void climbAndSteer(int frame)
+    {
+        keys->moveCursor(frame % 40 < 20 ? 3.0 : -3.0, frame % 7);
+        if (frame % 90 == 10) {
+            keys->press(GLFW_KEY_SPACE);
+        }
+        if (frame % 90 == 60) {
+            keys->release(GLFW_KEY_SPACE);
+            keys->pressButton(GLFW_MOUSE_BUTTON_LEFT);
+        }
+        if (frame % 90 == 85) {
+            keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+        }
+    }
+
+    void leaveForTheTitle()
+    {
+        keys->tap(GLFW_KEY_R);
+        step();
+        ASSERT_EQ(replayProgress().phase, ReplayPhase::None);
+        ASSERT_FALSE(gameStarted);
+    }
+};
+
+TEST_F(Replays, ALostRunPlaysBackToTheSameEndWithNoInputAtAll)
+{
+    const RunEnding played = playToTheEnd([this](int frame) { climbAndSteer(frame); });
+    ASSERT_FALSE(played.won);
+    const std::string replay = newReplay({});
+    keys->release(GLFW_KEY_SPACE);
+    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    keys->tap(GLFW_KEY_R);
+    step();
+    const std::string tableBefore = readAll(scoreFileFromEnvironment());
+
+    const RunEnding replayed = watchReplay(replay);
+    expectSameEnd(replayed, played);
+    EXPECT_EQ(replayProgress().frames, played.frames);
+    stepFrames(30);
+    EXPECT_EQ(replayProgress().phase, ReplayPhase::Finished);
+    EXPECT_EQ(readAll(scoreFileFromEnvironment()), tableBefore) << "a replay enters nothing into the table";
+
+    leaveForTheTitle();
+    EXPECT_TRUE(tableViewShown()) << "back where the replay was chosen";
+    EXPECT_EQ(readAll(scoreFileFromEnvironment()), tableBefore);
+}
+
+TEST_F(Replays, AWonRunPlaysBackToTheSameEnd)
+{
+    // Collisions off: the pilot cannot lose, so it reaches the end.
+    keys->tap(GLFW_KEY_C);
+    step();
+    HeadwayPilot pilot(*keys);
+    const RunEnding played =
+        playToTheEnd([&](int) { pilot.fly(player->rigidBody->getCenterOfMassTransform().getOrigin().z()); });
+    ASSERT_TRUE(played.won);
+    const std::string replay = newReplay({});
+    keys->release(GLFW_KEY_SPACE);
+    keys->tap(GLFW_KEY_R);
+    step();
+
+    expectSameEnd(watchReplay(replay), played);
+}
+
+// The first game after the start and the one after a restart run on courses
+// of their own; each replay builds its own, whatever the random source drew
+// since. The second game is paused by P, by the pad and by the window, and its
+// replay is held by the player once, and still ends as the game did.
+TEST_F(Replays, RunsWithPausesBeforeAndAfterARestartEachPlayBackOnTheirOwnCourse)
+{
+    const RunEnding first = playToTheEnd([this](int frame) { climbAndSteer(frame); });
+    const CourseDraws firstCourse = lastCourseDraws();
+    const std::string firstReplay = newReplay({});
+    keys->release(GLFW_KEY_SPACE);
+    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    keys->tap(GLFW_KEY_R);
+    step();
+
+    const CourseDraws secondCourse = lastCourseDraws();
+    const std::set<std::string> before = keptReplays();
+    const RunEnding second = playToTheEnd([this](int frame) {
+        climbAndSteer(frame);
+        keys->pad.connected = frame > 30;
+        keys->pad.leftX = frame % 50 < 25 ? 0.8f : -0.6f;
+        keys->pad.start = frame == 70;  // let go in frame 71: paused by the pad
+        if (frame == 40 || frame == 55 || frame == 100) {
+            keys->tap(GLFW_KEY_P);  // paused and going on again by P; P goes on after the pad's pause
+        }
+        if (frame == 130) {
+            pauseRunningGame();  // as the window does when it loses the focus
+        }
+        if (frame == 150) {
+            keys->tap(GLFW_KEY_P);
+        }
+    });
+    keys->pad = PadState{};
+    const std::string secondReplay = newReplay(before);
+    ASSERT_NE(firstCourse, secondCourse) << "two courses drawn alike: the test shows nothing";
+    EXPECT_EQ(replayOnDisk(firstReplay).course, firstCourse);
+    const Replay recordedSecond = replayOnDisk(secondReplay);
+    EXPECT_EQ(recordedSecond.course, secondCourse);
+    EXPECT_EQ(recordedSecond.windowPauses, std::vector<int>{130});
+    keys->release(GLFW_KEY_SPACE);
+    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    keys->tap(GLFW_KEY_R);
+    step();
+
+    // The second run, held by the player for a while on the way.
+    keys->tap(GLFW_KEY_TAB);
+    step();
+    chooseRow(secondReplay);
+    keys->tap(GLFW_KEY_ENTER);
+    step();
+    EXPECT_EQ(lastCourseDraws(), secondCourse);
+    stepFrames(60);
+    keys->tap(GLFW_KEY_P);
+    step();
+    step();
+    ASSERT_EQ(replayProgress().phase, ReplayPhase::Held);
+    const int heldAt = replayProgress().frame;
+    const btVector3 heldPlace = player->rigidBody->getCenterOfMassTransform().getOrigin();
+    stepFrames(40);
+    EXPECT_EQ(replayProgress().frame, heldAt);
+    EXPECT_EQ(player->rigidBody->getCenterOfMassTransform().getOrigin(), heldPlace) << "a held replay stands";
+    keys->tap(GLFW_KEY_P);
+    step();
+    RunEnding replayed;
+    for (int frame = 0; frame < 3000 && !gameEnded; ++frame) {
+        step();
+    }
+    replayed = endingAfter(replayProgress().frame);
+    expectSameEnd(replayed, second);
+    leaveForTheTitle();
+
+    // The first run, on the first course.
+    expectSameEnd(watchReplay(firstReplay), first);
+    EXPECT_EQ(lastCourseDraws(), firstCourse);
+    leaveForTheTitle();
+}
+
+unsigned bitsOf(float value)
+{
+    unsigned bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// A fresh process, with a fresh physics world, model cache and random source,
+// plays the file from another player's data folder to the same end.
+TEST_F(Replays, AReplayCopiedIntoAnotherPlayersDataFolderPlaysThereToTheSameEnd)
+{
+    const RunEnding played = playToTheEnd([this](int frame) { climbAndSteer(frame); });
+    const std::string replay = newReplay({});
+    const fs::path other = home->path() / "other-player";
+    fs::create_directories(other / "marrowgate" / "replays");
+    fs::copy_file(replayFolderFor(scoreFileFromEnvironment()) / replay,
+                  other / "marrowgate" / "replays" / "from_a_friend.replay");
+
+    const ProcessResult probe = runProcess({MARROWGATE_REPLAY_PROBE, other.string()}, MARROWGATE_BIN_DIR, 900.0);
+    ASSERT_EQ(probe.exitStatus, 0) << probe.output;
+    std::string ending;
+    std::istringstream lines(probe.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("ending ", 0) == 0) {
+            ending = line;
+        }
+    }
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "ending %d %d %d %d %08x %08x %08x", played.won ? 1 : 0, played.lives,
+                  played.basketballs, played.frames, bitsOf(played.place.x()), bitsOf(played.place.y()),
+                  bitsOf(played.place.z()));
+    EXPECT_EQ(ending, expected) << probe.output.substr(probe.output.size() > 2000 ? probe.output.size() - 2000 : 0);
+    EXPECT_EQ(probe.output.find("Replay:"), std::string::npos) << "it ended as recorded";
+    EXPECT_FALSE(fs::exists(other / "marrowgate" / "scores.txt")) << "a replay enters nothing into the table";
+    EXPECT_TRUE(fs::exists(other / "marrowgate" / "replays" / "from_a_friend.replay"));
+}
+
+TEST_F(Replays, RLeavesAReplayMidwayAndTheNextGameIsRecordedAgain)
+{
+    ASSERT_TRUE(playToTheEnd([this](int frame) { climbAndSteer(frame); }).ended);
+    const std::string replay = newReplay({});
+    keys->release(GLFW_KEY_SPACE);
+    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    keys->tap(GLFW_KEY_R);
+    step();
+
+    keys->tap(GLFW_KEY_TAB);
+    step();
+    chooseRow(replay);
+    keys->tap(GLFW_KEY_ENTER);
+    step();
+    stepFrames(20);
+    ASSERT_EQ(replayProgress().phase, ReplayPhase::Playing);
+    EXPECT_TRUE(gameStarted);
+    leaveForTheTitle();
+    EXPECT_FALSE(gameEnded);
+    EXPECT_TRUE(tableViewShown());
+
+    // A game of the player's own again: SPACE starts it, and it keeps its run.
+    keys->tap(GLFW_KEY_TAB);
+    step();
+    EXPECT_FALSE(tableViewShown());
+    const std::set<std::string> before = keptReplays();
+    const RunEnding next = playToTheEnd([this](int frame) { climbAndSteer(frame); });
+    EXPECT_TRUE(next.ended);
+    EXPECT_FALSE(newReplay(before).empty());
+    keys->release(GLFW_KEY_SPACE);
+    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+}
+
+}  // namespace

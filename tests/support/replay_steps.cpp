@@ -1,0 +1,107 @@
+#include "support/replay_steps.h"
+
+#include "app/game_setup.h"
+#include "app/game_state.h"
+#include "replays/best_runs.h"
+#include "replays/replay_viewer.h"
+#include "replays/table_view.h"
+#include "scene/draw_obj.h"
+#include "scores/score_store.h"
+
+#include <GLFW/glfw3.h>
+
+void ReplayGameTest::TearDown()
+{
+    stopReplay();
+    hideTableView();
+    GameTest::TearDown();
+}
+
+RunEnding ReplayGameTest::endingAfter(int frames) const
+{
+    RunEnding ending;
+    ending.ended = gameEnded;
+    ending.won = gameWon;
+    ending.lives = lives;
+    ending.basketballs = basketballsCollected;
+    ending.frames = frames;
+    ending.place = player->rigidBody->getCenterOfMassTransform().getOrigin();
+    return ending;
+}
+
+RunEnding ReplayGameTest::playToTheEnd(const std::function<void(int frame)>& script, int limit)
+{
+    startGame();
+    for (int frame = 1; frame <= limit; ++frame) {
+        script(frame);
+        step();
+        if (gameEnded) {
+            return endingAfter(frame);
+        }
+    }
+    ADD_FAILURE() << "the game did not end in " << limit << " frames";
+    return endingAfter(limit);
+}
+
+void ReplayGameTest::chooseRow(const std::string& replay)
+{
+    const BestRuns runs = readBestRuns(scoreFileFromEnvironment());
+    std::size_t row = 0;
+    while (row < runs.rows.size() && runs.rows[row].run.replay != replay) {
+        ++row;
+    }
+    ASSERT_LT(row, runs.rows.size()) << replay << " is in no row of the table";
+    for (std::size_t i = 0; i < runs.rows.size(); ++i) {
+        keys->tap(GLFW_KEY_UP);
+        step();
+    }
+    for (std::size_t i = 0; i < row; ++i) {
+        keys->tap(GLFW_KEY_DOWN);
+        step();
+    }
+}
+
+RunEnding ReplayGameTest::watchReplay(const std::string& replay, int limit)
+{
+    if (!tableViewShown()) {
+        keys->tap(GLFW_KEY_TAB);
+        step();
+    }
+    EXPECT_TRUE(tableViewShown());
+    chooseRow(replay);
+    keys->tap(GLFW_KEY_ENTER);
+    step();
+    EXPECT_EQ(replayProgress().phase, ReplayPhase::LeadIn);
+    for (int frame = 0; frame <= limit; ++frame) {
+        step();
+        if (gameEnded) {
+            return endingAfter(replayProgress().frame);
+        }
+    }
+    ADD_FAILURE() << "the replay did not end in " << limit << " frames";
+    return endingAfter(replayProgress().frame);
+}
+
+std::set<std::string> ReplayGameTest::keptReplays() const
+{
+    std::set<std::string> names;
+    for (const BestRun& row : readBestRuns(scoreFileFromEnvironment()).rows) {
+        if (row.place > 0 && !row.run.replay.empty()) {
+            names.insert(row.run.replay);
+        }
+    }
+    return names;
+}
+
+std::string ReplayGameTest::newReplay(const std::set<std::string>& before) const
+{
+    std::string added;
+    for (const std::string& name : keptReplays()) {
+        if (before.count(name) == 0) {
+            EXPECT_TRUE(added.empty()) << "more than one new replay: " << added << ", " << name;
+            added = name;
+        }
+    }
+    EXPECT_FALSE(added.empty()) << "the run kept no replay";
+    return added;
+}
