@@ -340,7 +340,8 @@ bool readStart(LineReader& lines, ReplayStart& start)
 {
     const std::vector<std::string_view> fields = lines.fields("start", 6);
     const std::vector<std::string_view> pad = lines.fields("pad", 4);
-    if (fields.empty() || pad.empty()) {
+    const std::vector<std::string_view> steering = lines.fields("steering", 3);
+    if (fields.empty() || pad.empty() || steering.empty()) {
         return false;
     }
     const std::optional<double> frameTime = readDouble(fields[1]);
@@ -359,6 +360,15 @@ bool readStart(LineReader& lines, ReplayStart& start)
     start.paused = *paused;
     start.collisions = *collisions;
     start.pad = *padState;
+    // Steering that stands still or turns about at a touch, and a dead zone
+    // that leaves the stick nothing, are no player's settings.
+    const std::optional<float> mouse = readFloat(steering[1]);
+    const std::optional<float> deadZone = readFloat(steering[2]);
+    if (!mouse || !deadZone || !(*mouse > 0.0f && *mouse <= 1.0f) || !(*deadZone >= 0.0f && *deadZone <= 0.9f)) {
+        return false;
+    }
+    start.mouseSteeringPerPixel = *mouse;
+    start.padDeadZone = *deadZone;
     return true;
 }
 
@@ -550,6 +560,7 @@ std::string formatReplay(const Replay& replay)
     text += "\nstart " + hexOf(start.frameTime) + " " + hexOf(start.lastCrashTime) + " " +
             hexOf(start.lastCollectTime) + (start.paused ? " 1" : " 0") + (start.collisions ? " 1" : " 0") + "\n";
     text += "pad " + padText(start.pad) + "\n";
+    text += "steering " + hexOf(start.mouseSteeringPerPixel) + " " + hexOf(start.padDeadZone) + "\n";
     text += "times " + std::to_string(replay.times.size()) + "\n";
     std::uint64_t bits = bitsOf(start.frameTime);
     for (const double time : replay.times) {

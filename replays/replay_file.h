@@ -8,6 +8,7 @@
 // of a control answered this, and so on until the next change).
 
 #include "app/input.h"
+#include "app/player_control.h"
 #include "level/course_builder.h"
 
 #include <cstddef>
@@ -44,6 +45,10 @@ struct ReplayStart {
     bool paused = false;
     bool collisions = true;
     PadState pad;  // as last read before the start
+    // The player's own steering, which the kept settings may have changed:
+    // the same mouse motion and stick turn the cat as far only with these.
+    float mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
+    float padDeadZone = defaultPadDeadZone;
 };
 
 // From the `read`-th read of a key (or a mouse button) on, it answers `pressed`.

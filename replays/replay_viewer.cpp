@@ -5,6 +5,7 @@
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/pause.h"
+#include "app/player_control.h"
 #include "level/course_builder.h"
 #include "render/hud_lines.h"
 #include "replays/input_playback.h"
@@ -27,6 +28,8 @@ struct Before {
     bool paused = false;
     double lastCrashTime = 0.0;
     double lastCollectTime = 0.0;
+    float mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
+    float padDeadZone = defaultPadDeadZone;
 };
 
 struct Viewing {
@@ -79,6 +82,8 @@ void startTheRun()
     collisionDetection = start.collisions;
     lastCrashTime = start.lastCrashTime;
     lastCollectTime = start.lastCollectTime;
+    mouseSteeringPerPixel = start.mouseSteeringPerPixel;
+    padDeadZone = start.padDeadZone;
     if (gamePaused != start.paused) {
         togglePause();
     }
@@ -187,7 +192,7 @@ void playReplay(const Replay& replay)
         stopReplay();
     }
     viewing = Viewing{};
-    viewing.before = {gamePaused, lastCrashTime, lastCollectTime};
+    viewing.before = {gamePaused, lastCrashTime, lastCollectTime, mouseSteeringPerPixel, padDeadZone};
     viewing.replay = replay;
     recordNothing();
     viewing.playback = std::make_unique<InputPlayback>(viewing.replay);
@@ -213,6 +218,8 @@ void stopReplay()
     frameTime = installedInput().getTime();
     lastCrashTime = viewing.before.lastCrashTime;
     lastCollectTime = viewing.before.lastCollectTime;
+    mouseSteeringPerPixel = viewing.before.mouseSteeringPerPixel;
+    padDeadZone = viewing.before.padDeadZone;
     if (gamePaused != viewing.before.paused) {
         togglePause();
     }

@@ -1,6 +1,7 @@
 #include "replays/run_recording.h"
 
 #include "app/game_state.h"
+#include "app/player_control.h"
 #include "app/window_size.h"
 #include "level/course_builder.h"
 
@@ -35,6 +36,8 @@ void beginRun()
     start.lastCollectTime = lastCollectTime;
     start.paused = gamePaused;
     start.collisions = collisionDetection;
+    start.mouseSteeringPerPixel = mouseSteeringPerPixel;
+    start.padDeadZone = padDeadZone;
     runRecorder().begin();
     recording.stage = Stage::Recording;
     recording.frame = 1;

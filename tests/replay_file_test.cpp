@@ -25,6 +25,8 @@ Replay sampleReplay()
     replay.start.lastCollectTime = 99.25;
     replay.start.paused = false;
     replay.start.collisions = false;
+    replay.start.mouseSteeringPerPixel = 0.0061f;
+    replay.start.padDeadZone = 0.35f;
     replay.start.pad.connected = true;
     replay.start.pad.leftX = -0.3f;
     replay.start.pad.start = true;
@@ -75,6 +77,8 @@ TEST(ReplayFile, TextKeepsEveryValueExactly)
     EXPECT_EQ(read.start.lastCollectTime, replay.start.lastCollectTime);
     EXPECT_FALSE(read.start.collisions);
     EXPECT_TRUE(samePad(read.start.pad, replay.start.pad));
+    EXPECT_EQ(read.start.mouseSteeringPerPixel, 0.0061f);
+    EXPECT_EQ(read.start.padDeadZone, 0.35f);
     // Bit for bit: a clock reading one ulp off would step the world otherwise.
     EXPECT_EQ(read.times, replay.times);
     ASSERT_EQ(read.keys.size(), replay.keys.size());
@@ -151,6 +155,10 @@ TEST(ReplayFile, EveryKindOfBadFileIsRefusedAsAWhole)
         {"upper-case hex", withLine(good, "start", "start 4059066666666666 0000000000000000 "
                                                      "4058D00000000000 0 0")},
         {"a pad stick past its end", withLine(good, "pad", "pad 1 40000000 0100000000")},
+        {"no steering", withLine(good, "steering", "")},
+        {"a mouse that does not steer", withLine(good, "steering", "steering 00000000 3eb33333")},
+        {"a dead zone of the whole stick", withLine(good, "steering", "steering 3bc7e28c 3f800000")},
+        {"steering that is not a number", withLine(good, "steering", "steering 7fc00000 3eb33333")},
         {"a pad with a button too few", withLine(good, "pad", "pad 1 be99999a 010000000")},
         {"fewer clock readings than frames", withLine(good, "times", "times 3")},
         {"more clock readings than two a frame", withLine(good, "times", "times 9")},

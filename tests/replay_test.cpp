@@ -3,6 +3,7 @@
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/pause.h"
+#include "app/player_control.h"
 #include "level/course_builder.h"
 #include "render/hud.h"
 #include "replays/replay_file.h"
@@ -229,6 +230,34 @@ TEST_F(Replays, AReplayCopiedIntoAnotherPlayersDataFolderPlaysThereToTheSameEnd)
     EXPECT_EQ(probe.output.find("Replay:"), std::string::npos) << "it ended as recorded";
     EXPECT_FALSE(fs::exists(other / "marrowgate" / "scores.txt")) << "a replay enters nothing into the table";
     EXPECT_TRUE(fs::exists(other / "marrowgate" / "replays" / "from_a_friend.replay"));
+}
+
+// The mouse's speed and the stick's dead zone are the player's kept settings:
+// a run plays back with the ones it was played with, whatever the watcher's
+// own are, and leaves the watcher's as they were.
+TEST_F(Replays, ARunPlaysBackWithTheSteeringItWasPlayedWith)
+{
+    mouseSteeringPerPixel = 2.5f * defaultMouseSteeringPerPixel;
+    padDeadZone = 0.4f;
+    keys->pad.connected = true;
+    const RunEnding played = playToTheEnd([this](int frame) {
+        climbAndSteer(frame);
+        // Inside the run's dead zone half the time, outside the game's own all the time.
+        keys->pad.leftX = frame % 50 < 25 ? 0.3f : -0.5f;
+    });
+    const std::string replay = newReplay({});
+    keys->release(GLFW_KEY_SPACE);
+    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    keys->pad.leftX = 0.0f;
+    keys->tap(GLFW_KEY_R);
+    step();
+
+    mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
+    padDeadZone = defaultPadDeadZone;
+    expectSameEnd(watchReplay(replay), played);
+    leaveForTheTitle();
+    EXPECT_EQ(mouseSteeringPerPixel, defaultMouseSteeringPerPixel);
+    EXPECT_EQ(padDeadZone, defaultPadDeadZone);
 }
 
 TEST_F(Replays, RLeavesAReplayMidwayAndTheNextGameIsRecordedAgain)
