@@ -6,6 +6,7 @@
 #include "support/file_text.h"
 #include "support/probe_runs.h"
 #include "support/process.h"
+#include "support/stopped_wall_clock.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string header = "marrowgate scores 1\n";
+const std::string header = "marrowgate scores 2\n";
 
 ScoreRun run(int score, const std::string& when = "2026-12-17 15:32:00")
 {
@@ -38,7 +38,7 @@ ScoreRun run(int score, const std::string& when = "2026-12-17 15:32:00")
 
 std::string line(int score, const std::string& when = "2026-12-17 15:32:00")
 {
-    return std::to_string(score) + " 0 0 lost " + when + "\n";
+    return std::to_string(score) + " 0 0 lost " + when + " -\n";
 }
 
 // The names in a folder, sorted.
@@ -305,16 +305,10 @@ TEST(ScoreFolderWithoutHardLinks, ACorruptTableIsMovedAsideUnderAFreeNameAndEver
     ASSERT_NE(::link((folder / "probe").c_str(), (folder / "probe-link").c_str()), 0) << "exFAT made a hard link";
     fs::remove(folder / "probe");
 
-    // Names the move could pick in this second and the next are taken already.
-    std::vector<fs::path> taken;
-    for (const std::time_t at : {std::time(nullptr), std::time(nullptr) + 1}) {
-        std::tm local{};
-        localtime_r(&at, &local);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-        taken.push_back(file.string() + ".bad-" + stamp + "-1");
-        std::ofstream(taken.back()) << "kept earlier\n";
-    }
+    // The name the move would pick first is taken already.
+    const StoppedWallClock clock(2026, 12, 17, 15, 32, 0);
+    const std::vector<fs::path> taken{file.string() + ".bad-20261217-153200-1"};
+    std::ofstream(taken.back()) << "kept earlier\n";
     std::ofstream(file) << "not a table\n";
 
     std::ostringstream errors;
