@@ -1,0 +1,48 @@
+// A replay file as it may come from another player. Whatever the bytes, the
+// reader takes a replay or refuses it as a whole; what it takes writes back
+// to the same bytes, and its summary alone reads the same as the whole file.
+#include "replays/replay_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void require(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "replay: %s\n", what);
+        std::abort();
+    }
+}
+
+bool sameSummary(const ReplaySummary& a, const ReplaySummary& b)
+{
+    return a.score == b.score && a.basketballs == b.basketballs && a.livesLeft == b.livesLeft && a.won == b.won &&
+           a.when == b.when && a.frames == b.frames;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const ParsedReplay parsed = parseReplay(text);
+    const ParsedReplay summary = parseReplaySummary(text);
+    if (parsed.status != ReplayStatus::Ok) {
+        require(!parsed.reason.empty(), "a refused file without a reason");
+        return 0;
+    }
+    // The table view reads only the head of each file: it must never show a
+    // run otherwise than the whole file would play it.
+    require(summary.status == ReplayStatus::Ok, "a whole file takes what its summary alone refuses");
+    require(sameSummary(summary.replay.summary, parsed.replay.summary), "the summary alone reads another run");
+
+    const std::string written = formatReplay(parsed.replay);
+    require(written == text, "a replay taken writes back to other bytes");
+    return 0;
+}
