@@ -15,7 +15,23 @@ public:
     void getCursorPos(double* x, double* y) override { glfwGetCursorPos(window, x, y); }
     void setCursorPos(double x, double y) override { glfwSetCursorPos(window, x, y); }
     double getTime() override { return glfwGetTime(); }
-    PadState getPad() override { return padReader ? padReader() : PadState{}; }
+    // Reading a pad polls the joystick devices, and the game asks for it from
+    // several places in a frame: it is read once between two event polls, so
+    // every reader of one frame sees the same pad.
+    PadState getPad() override
+    {
+        if (!padRead) {
+            pad = padReader ? padReader() : PadState{};
+            padRead = true;
+        }
+        return pad;
+    }
+
+    void forgetPad() { padRead = false; }
+
+private:
+    PadState pad;
+    bool padRead = false;
 };
 
 GlfwInput glfwInput;
@@ -32,4 +48,14 @@ void setInputWrapper(InputSource* wrapper) { activeWrapper = wrapper; }
 
 InputSource& installedInput() { return *activeSource; }
 
-void setPadReader(PadReader reader) { padReader = reader; }
+void setPadReader(PadReader reader)
+{
+    padReader = reader;
+    glfwInput.forgetPad();
+}
+
+void pollInput()
+{
+    glfwPollEvents();
+    glfwInput.forgetPad();
+}

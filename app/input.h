@@ -61,3 +61,7 @@ InputSource& installedInput();
 // support brings its own, so the core needs no joystick code.
 using PadReader = PadState (*)();
 void setPadReader(PadReader reader);
+
+// Takes in the window system's events, and with them a new reading of the pad
+// for the GLFW source, which reads it at most once between two polls.
+void pollInput();

@@ -74,7 +74,7 @@ void runFrame()
     handleControlKeys();
     runHooks(GamePoint::Controls);
     glfwSwapBuffers(window);
-    glfwPollEvents();
+    pollInput();
     reportGlError();
     handleOptionKeys();
     soundOutput().update(frameTime);

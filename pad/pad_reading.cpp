@@ -36,6 +36,19 @@ int connectionAt(int joystick)
     return numbers[static_cast<std::size_t>(joystick)];
 }
 
+// The name of each pad is asked for once, when it is plugged in: GLFW builds
+// it anew at every ask, and the pad is read every frame.
+const std::string& nameOf(int joystick, int connection)
+{
+    static int namedConnection = 0;
+    static std::string name;
+    if (connection != namedConnection) {
+        namedConnection = connection;
+        name = describePad(joystick);
+    }
+    return name;
+}
+
 }  // namespace
 
 PadState padStateFrom(const GLFWgamepadstate& state)
@@ -62,8 +75,8 @@ PadState readFirstPad()
         GLFWgamepadstate state;
         if (glfwJoystickIsGamepad(joystick) && glfwGetGamepadState(joystick, &state)) {
             PadState pad = padStateFrom(state);
-            pad.name = describePad(joystick);
             pad.connection = connectionAt(joystick);
+            pad.name = nameOf(joystick, pad.connection);
             return pad;
         }
     }

@@ -85,3 +85,37 @@ TEST(PadReading, TheLeftStickSidewaysIsTheSteeringAxis)
 }
 
 }  // namespace
+
+namespace {
+
+int padReads = 0;
+
+PadState countedPad()
+{
+    ++padReads;
+    PadState pad;
+    pad.connected = true;
+    pad.leftX = 0.25f * static_cast<float>(padReads);
+    return pad;
+}
+
+}  // namespace
+
+// The pad is asked for by the steering, the pad's keys and the replays in one
+// frame; the window's source polls the joystick devices once a frame for all
+// of them, and they all see the same pad.
+TEST(PadReading, TheWindowReadsThePadOnceBetweenTwoEventPolls)
+{
+    setInputSource(nullptr);
+    setPadReader(countedPad);
+    const float first = input().getPad().leftX;
+    EXPECT_EQ(input().getPad().leftX, first);
+    EXPECT_EQ(input().getPad().leftX, first);
+    EXPECT_EQ(padReads, 1);
+
+    pollInput();
+    EXPECT_NE(input().getPad().leftX, first);
+    EXPECT_EQ(input().getPad().leftX, input().getPad().leftX);
+    EXPECT_EQ(padReads, 2);
+    setPadReader(nullptr);
+}
