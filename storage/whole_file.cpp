@@ -228,6 +228,11 @@ Failure moveAside(const fs::path& file, fs::path& movedTo)
     if (Failure failure = finalTarget(file, target); !failure.empty()) {
         return failure;
     }
+    // Only a file is moved aside: a folder, FIFO or device where one should
+    // be is the player's own, and stays where it is.
+    if (struct stat info {}; ::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return notRegular;
+    }
     const std::string stem = target.string() + ".bad-" + localTimeText("%Y%m%d-%H%M%S") + "-";
     for (int n = 1; n <= 1000; ++n) {
         const fs::path candidate = stem + std::to_string(n);
