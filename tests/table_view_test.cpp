@@ -274,6 +274,7 @@ TEST_F(TableViewTest, TheChosenRunPlaysOrIsRefusedWithOneLineAndTheGameGoesOn)
     // Row 2 has no replay.
     tap(GLFW_KEY_DOWN);
     tap(GLFW_KEY_ENTER);
+    step();  // a notice shows from the frame after the one it was given in
     EXPECT_EQ(currentNotice(), "This run has no replay");
     EXPECT_EQ(replayProgress().phase, ReplayPhase::None);
 
@@ -296,6 +297,7 @@ TEST_F(TableViewTest, TheChosenRunPlaysOrIsRefusedWithOneLineAndTheGameGoesOn)
         const std::string errors = stderrOf([this] { tap(GLFW_KEY_ENTER); });
         EXPECT_EQ(linesOf(errors).size(), 1u) << errors;
         EXPECT_NE(errors.find(refusal.line), std::string::npos) << errors;
+        step();
         EXPECT_EQ(currentNotice(), refusal.notice);
         EXPECT_EQ(replayProgress().phase, ReplayPhase::None);
         EXPECT_TRUE(tableViewShown()) << "the title screen stays as it was";
