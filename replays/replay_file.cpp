@@ -187,20 +187,6 @@ std::optional<PadState> readPad(std::string_view connected, std::string_view lef
 // ---------------------------------------------------------------------------
 // Lines and fields.
 
-std::vector<std::string_view> splitOnBlanks(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t blank = line.find(' ', start);
-        fields.push_back(line.substr(start, blank - start));
-        if (blank == std::string_view::npos) {
-            return fields;
-        }
-        start = blank + 1;
-    }
-}
-
 // The text a line at a time; every line ends with a newline and is short.
 class LineReader {
 public:

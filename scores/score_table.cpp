@@ -40,20 +40,6 @@ bool readField(std::string_view text, std::size_t from, std::size_t length, int 
     return readNumber(text.substr(from, length), high, value) && value >= low;
 }
 
-std::vector<std::string_view> splitOnBlanks(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t blank = line.find(' ', start);
-        fields.push_back(line.substr(start, blank - start));
-        if (blank == std::string_view::npos) {
-            return fields;
-        }
-        start = blank + 1;
-    }
-}
-
 constexpr std::string_view noReplay = "-";
 constexpr std::string_view replaySuffix = ".replay";
 constexpr std::size_t maxReplayNameLength = 64;
@@ -207,4 +193,18 @@ int enterRun(ScoreTable& table, const ScoreRun& run)
         table.resize(maxScoreRuns);
     }
     return static_cast<int>(index);
+}
+
+std::vector<std::string_view> splitOnBlanks(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t blank = line.find(' ', start);
+        fields.push_back(line.substr(start, blank - start));
+        if (blank == std::string_view::npos) {
+            return fields;
+        }
+        start = blank + 1;
+    }
 }
