@@ -5,25 +5,19 @@
 // reads them (blanks before, anything after ignored), the flag 0 or 1.
 #include "app/arguments.h"
 
+#include "fuzz_check.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-void require(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "arguments: %s\n", what);
-        std::abort();
-    }
-}
+void check(bool holds, const char* what) { require(holds, "arguments", what); }
 
 std::optional<long long> leadingNumber(const std::string& text, long long low, long long high)
 {
@@ -52,19 +46,19 @@ std::vector<std::string> splitAtNul(const std::uint8_t* data, std::size_t size)
 
 void checkThreeArguments(const std::vector<std::string>& arguments, const CommandLine& line)
 {
-    require(line.echo == "You are executing 'marrowgate'", "three arguments without the line naming the program");
+    check(line.echo == "You are executing 'marrowgate'", "three arguments without the line naming the program");
     const std::optional<long long> width = leadingNumber(arguments[0], INT_MIN, INT_MAX);
     const std::optional<long long> height = leadingNumber(arguments[1], INT_MIN, INT_MAX);
     const std::optional<long long> flag = leadingNumber(arguments[2], 0, 1);
     if (!width) {
-        require(line.failure == "Failed with the first command line argument. Give me a int!", "width");
+        check(line.failure == "Failed with the first command line argument. Give me a int!", "width");
     } else if (!height) {
-        require(line.failure == "Failed with the second command line argument. Give me a int!", "height");
+        check(line.failure == "Failed with the second command line argument. Give me a int!", "height");
     } else if (!flag) {
-        require(line.failure == "Failed with the third command line argument. Give me a boolean!", "flag");
+        check(line.failure == "Failed with the third command line argument. Give me a boolean!", "flag");
     } else {
-        require(line.failure.empty(), "a good line refused");
-        require(line.width == *width && line.height == *height && line.fullScreen == (*flag == 1),
+        check(line.failure.empty(), "a good line refused");
+        check(line.width == *width && line.height == *height && line.fullScreen == (*flag == 1),
                 "a good line read as other values");
     }
 }
@@ -85,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (arguments.size() == 3) {
         checkThreeArguments(arguments, line);
     } else {
-        require(line.echo.empty() && line.failure.empty(), "another count than three was read");
-        require(line.width == 1024 && line.height == 768 && !line.fullScreen, "another count than three changed the window");
+        check(line.echo.empty() && line.failure.empty(), "another count than three was read");
+        check(line.width == 1024 && line.height == 768 && !line.fullScreen, "another count than three changed the window");
     }
     return 0;
 }

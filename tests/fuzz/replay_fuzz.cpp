@@ -3,22 +3,16 @@
 // to the same bytes, and its summary alone reads the same as the whole file.
 #include "replays/replay_file.h"
 
+#include "fuzz_check.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
 
-void require(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "replay: %s\n", what);
-        std::abort();
-    }
-}
+void check(bool holds, const char* what) { require(holds, "replay", what); }
 
 bool sameSummary(const ReplaySummary& a, const ReplaySummary& b)
 {
@@ -34,15 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ParsedReplay parsed = parseReplay(text);
     const ParsedReplay summary = parseReplaySummary(text);
     if (parsed.status != ReplayStatus::Ok) {
-        require(!parsed.reason.empty(), "a refused file without a reason");
+        check(!parsed.reason.empty(), "a refused file without a reason");
         return 0;
     }
     // The table view reads only the head of each file: it must never show a
     // run otherwise than the whole file would play it.
-    require(summary.status == ReplayStatus::Ok, "a whole file takes what its summary alone refuses");
-    require(sameSummary(summary.replay.summary, parsed.replay.summary), "the summary alone reads another run");
+    check(summary.status == ReplayStatus::Ok, "a whole file takes what its summary alone refuses");
+    check(sameSummary(summary.replay.summary, parsed.replay.summary), "the summary alone reads another run");
 
     const std::string written = formatReplay(parsed.replay);
-    require(written == text, "a replay taken writes back to other bytes");
+    check(written == text, "a replay taken writes back to other bytes");
     return 0;
 }

@@ -3,23 +3,17 @@
 // stands best first and formats back to a text that reads as the same table.
 #include "scores/score_table.h"
 
+#include "fuzz_check.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
 
-void require(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "score table: %s\n", what);
-        std::abort();
-    }
-}
+void check(bool holds, const char* what) { require(holds, "score table", what); }
 
 }  // namespace
 
@@ -28,18 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const ParsedScores parsed = parseScores(text);
     if (parsed.status != ScoreFileStatus::Ok) {
-        require(parsed.table.empty(), "a refused text left runs behind");
+        check(parsed.table.empty(), "a refused text left runs behind");
         return 0;
     }
-    require(parsed.table.size() <= maxScoreRuns, "more runs than the table keeps");
-    require(std::is_sorted(parsed.table.begin(), parsed.table.end(),
+    check(parsed.table.size() <= maxScoreRuns, "more runs than the table keeps");
+    check(std::is_sorted(parsed.table.begin(), parsed.table.end(),
                            [](const ScoreRun& a, const ScoreRun& b) { return a.score > b.score; }),
             "the runs do not stand best first");
 
     const std::string written = formatScores(parsed.table);
     const ParsedScores again = parseScores(written);
-    require(again.status == ScoreFileStatus::Ok, "what the writer made of a table does not read back");
-    require(again.table == parsed.table, "the table changed on its way through the text");
-    require(formatScores(again.table) == written, "the text changed on its second way through");
+    check(again.status == ScoreFileStatus::Ok, "what the writer made of a table does not read back");
+    check(again.table == parsed.table, "the table changed on its way through the text");
+    check(formatScores(again.table) == written, "the text changed on its second way through");
     return 0;
 }

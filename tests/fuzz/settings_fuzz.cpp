@@ -3,22 +3,16 @@
 // and a rewrite keeps every line it does not own and reads back as written.
 #include "settings/settings_text.h"
 
+#include "fuzz_check.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-void require(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "settings: %s\n", what);
-        std::abort();
-    }
-}
+void check(bool holds, const char* what) { require(holds, "settings", what); }
 
 bool sameSettings(const KeptSettings& a, const KeptSettings& b) { return differingSettings(a, b).empty(); }
 
@@ -59,12 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const ParsedSettings parsed = parseSettings(text);
     if (parsed.corrupt) {
-        require(!parsed.problem.empty(), "a refused file without a reason");
-        require(parsed.lines.empty() && sameSettings(parsed.values, KeptSettings{}),
+        check(!parsed.problem.empty(), "a refused file without a reason");
+        check(parsed.lines.empty() && sameSettings(parsed.values, KeptSettings{}),
                 "a refused file left values or lines behind");
         return 0;
     }
-    require(sameSettings(parsed.values, clampedSettings(parsed.values)), "a value out of its range was taken");
+    check(sameSettings(parsed.values, clampedSettings(parsed.values)), "a value out of its range was taken");
 
     const KeptSettings values = otherValues();
     const std::string rewritten = formatSettings(parsed, values, allSettingKeys());
@@ -72,15 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // a file at the size limit cannot grow by the lines a rewrite adds
     }
     const ParsedSettings again = parseSettings(rewritten);
-    require(!again.corrupt, "a rewritten file does not read back");
-    require(sameSettings(again.values, values), "a rewritten file reads back other values");
+    check(!again.corrupt, "a rewritten file does not read back");
+    check(sameSettings(again.values, values), "a rewritten file reads back other values");
     // An empty file is no file yet: its rewrite is a new one, with comments of its own.
-    require(parsed.lines.empty() || linesNotOwned(again) == linesNotOwned(parsed),
+    check(parsed.lines.empty() || linesNotOwned(again) == linesNotOwned(parsed),
             "a rewrite lost or changed a line it does not own");
 
     const std::string unchanged = formatSettings(parsed, parsed.values, {});
     const ParsedSettings same = parseSettings(unchanged);
-    require(!same.corrupt && sameSettings(same.values, parsed.values),
+    check(!same.corrupt && sameSettings(same.values, parsed.values),
             "a file written back with nothing changed reads other values");
     return 0;
 }

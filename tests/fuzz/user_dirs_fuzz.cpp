@@ -3,21 +3,15 @@
 // a screenshot can never land relative to wherever the game was started.
 #include "storage/player_folders.h"
 
+#include "fuzz_check.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-void require(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "user-dirs.dirs: %s\n", what);
-        std::abort();
-    }
-}
+void check(bool holds, const char* what) { require(holds, "user-dirs.dirs", what); }
 
 }  // namespace
 
@@ -26,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto folder = picturesFolderNamedIn(text, "/home/player");
     if (folder) {
-        require(folder->is_absolute(), "a folder that is not absolute");
-        require(folder->native().find('\0') == std::string::npos, "a folder with a NUL byte in its name");
+        check(folder->is_absolute(), "a folder that is not absolute");
+        check(folder->native().find('\0') == std::string::npos, "a folder with a NUL byte in its name");
     }
     return 0;
 }
