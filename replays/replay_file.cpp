@@ -374,7 +374,8 @@ bool readTimes(LineReader& lines, const ReplayStart& start, int frames, std::vec
             return false;
         }
         const std::optional<std::uint64_t> step = readHex(line.substr(1), 1, 16);
-        if (!step || (line.size() > 2 && line[1] == '0')) {
+        // One text for each step: a step of nothing is "+0", never "-0".
+        if (!step || (line.size() > 2 && line[1] == '0') || (line[0] == '-' && *step == 0)) {
             return false;
         }
         bits = line[0] == '+' ? bits + *step : bits - *step;

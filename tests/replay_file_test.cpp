@@ -164,6 +164,7 @@ TEST(ReplayFile, EveryKindOfBadFileIsRefusedAsAWhole)
         {"more clock readings than two a frame", withLine(good, "times", "times 9")},
         {"a clock step of no digits", withLine(good, "+", "+")},
         {"a clock step with a leading zero", withLine(good, "+", "+0a")},
+        {"a clock step back of nothing", withLine(good, "+", "-0")},
         {"a clock step to below zero", withLine(good, "+", "+7ff0000000000000")},
         {"a start before zero", withLine(good, "start", "start 4059066666666666 bff0000000000000 "
                                                           "4058d00000000000 0 0")},
