@@ -467,6 +467,25 @@ bool readChange(std::string_view line, Replay& replay, ChangeOrder& order, int& 
     return false;
 }
 
+// The group of a change line, in the order the writer puts the groups: keys
+// and mouse buttons, the cursor, the pad, the window's pauses.
+int changeGroup(char kind)
+{
+    switch (kind) {
+    case 'k':
+    case 'b':
+        return 0;
+    case 'c':
+        return 1;
+    case 'p':
+        return 2;
+    case 'w':
+        return 3;
+    default:
+        return 4;  // no change at all, which readChange refuses
+    }
+}
+
 bool readChanges(LineReader& lines, Replay& replay)
 {
     const std::vector<std::string_view> fields = lines.fields("changes", 2);
@@ -476,11 +495,14 @@ bool readChanges(LineReader& lines, Replay& replay)
     }
     ChangeOrder order;
     int lastPauseFrame = 0;
+    int lastGroup = 0;
     for (long i = 0; i < *count; ++i) {
         std::string_view line;
-        if (!lines.next(line) || !readChange(line, replay, order, lastPauseFrame)) {
+        if (!lines.next(line) || line.empty() || changeGroup(line[0]) < lastGroup ||
+            !readChange(line, replay, order, lastPauseFrame)) {
             return false;
         }
+        lastGroup = changeGroup(line[0]);
     }
     return true;
 }

@@ -123,6 +123,10 @@ TEST(ReplayFile, EveryKindOfBadFileIsRefusedAsAWhole)
 {
     const std::string good = formatReplay(sampleReplay());
     const std::string header = "marrowgate replay 1\n";
+    // The pad's change moved in among the cursor's: the same changes, in another order than the writer's.
+    const std::string padLine = good.substr(good.find("\np ") + 1, good.find('\n', good.find("\np ") + 1) - good.find("\np "));
+    std::string padAmongCursor = withLine(good, "p ", "");
+    padAmongCursor.insert(padAmongCursor.find("\nc ") + 1, padLine);
     const struct {
         const char* what;
         std::string text;
@@ -165,6 +169,7 @@ TEST(ReplayFile, EveryKindOfBadFileIsRefusedAsAWhole)
         {"a clock step of no digits", withLine(good, "+", "+")},
         {"a clock step with a leading zero", withLine(good, "+", "+0a")},
         {"a clock step back of nothing", withLine(good, "+", "-0")},
+        {"changes out of the writer's order", padAmongCursor},
         {"a clock step to below zero", withLine(good, "+", "+7ff0000000000000")},
         {"a start before zero", withLine(good, "start", "start 4059066666666666 bff0000000000000 "
                                                           "4058d00000000000 0 0")},
