@@ -70,6 +70,16 @@ protected:
         }
     }
 
+    // Lets go of whatever the run held, and R: the title screen of a new game.
+    void letGoAndRestart()
+    {
+        keys->release(GLFW_KEY_SPACE);
+        keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+        keys->pad.leftX = 0.0f;
+        keys->tap(GLFW_KEY_R);
+        step();
+    }
+
     void leaveForTheTitle()
     {
         keys->tap(GLFW_KEY_R);
@@ -84,10 +94,7 @@ TEST_F(Replays, ALostRunPlaysBackToTheSameEndWithNoInputAtAll)
     const RunEnding played = playToTheEnd([this](int frame) { climbAndSteer(frame); });
     ASSERT_FALSE(played.won);
     const std::string replay = newReplay({});
-    keys->release(GLFW_KEY_SPACE);
-    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
-    keys->tap(GLFW_KEY_R);
-    step();
+    letGoAndRestart();
     const std::string tableBefore = readAll(scoreFileFromEnvironment());
 
     const RunEnding replayed = watchReplay(replay);
@@ -112,9 +119,7 @@ TEST_F(Replays, AWonRunPlaysBackToTheSameEnd)
         playToTheEnd([&](int) { pilot.fly(player->rigidBody->getCenterOfMassTransform().getOrigin().z()); });
     ASSERT_TRUE(played.won);
     const std::string replay = newReplay({});
-    keys->release(GLFW_KEY_SPACE);
-    keys->tap(GLFW_KEY_R);
-    step();
+    letGoAndRestart();
 
     expectSameEnd(watchReplay(replay), played);
 }
@@ -128,10 +133,7 @@ TEST_F(Replays, RunsWithPausesBeforeAndAfterARestartEachPlayBackOnTheirOwnCourse
     const RunEnding first = playToTheEnd([this](int frame) { climbAndSteer(frame); });
     const CourseDraws firstCourse = lastCourseDraws();
     const std::string firstReplay = newReplay({});
-    keys->release(GLFW_KEY_SPACE);
-    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
-    keys->tap(GLFW_KEY_R);
-    step();
+    letGoAndRestart();
 
     const CourseDraws secondCourse = lastCourseDraws();
     const std::set<std::string> before = keptReplays();
@@ -157,10 +159,7 @@ TEST_F(Replays, RunsWithPausesBeforeAndAfterARestartEachPlayBackOnTheirOwnCourse
     const Replay recordedSecond = replayOnDisk(secondReplay);
     EXPECT_EQ(recordedSecond.course, secondCourse);
     EXPECT_EQ(recordedSecond.windowPauses, std::vector<int>{130});
-    keys->release(GLFW_KEY_SPACE);
-    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
-    keys->tap(GLFW_KEY_R);
-    step();
+    letGoAndRestart();
 
     // The second run, held by the player for a while on the way.
     keys->tap(GLFW_KEY_TAB);
@@ -246,11 +245,7 @@ TEST_F(Replays, ARunPlaysBackWithTheSteeringItWasPlayedWith)
         keys->pad.leftX = frame % 50 < 25 ? 0.3f : -0.5f;
     });
     const std::string replay = newReplay({});
-    keys->release(GLFW_KEY_SPACE);
-    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
-    keys->pad.leftX = 0.0f;
-    keys->tap(GLFW_KEY_R);
-    step();
+    letGoAndRestart();
 
     mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
     padDeadZone = defaultPadDeadZone;
@@ -264,10 +259,7 @@ TEST_F(Replays, RLeavesAReplayMidwayAndTheNextGameIsRecordedAgain)
 {
     ASSERT_TRUE(playToTheEnd([this](int frame) { climbAndSteer(frame); }).ended);
     const std::string replay = newReplay({});
-    keys->release(GLFW_KEY_SPACE);
-    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
-    keys->tap(GLFW_KEY_R);
-    step();
+    letGoAndRestart();
 
     keys->tap(GLFW_KEY_TAB);
     step();
