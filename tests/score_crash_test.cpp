@@ -155,16 +155,12 @@ TEST(ScoreCrash, AWriterKilledAtRandomMomentsLeavesTheOldTableOrTheNewOne)
               << std::endl;
 }
 
-// Two processes enter 50 runs each into one table at the same time; the lock
-// keeps every run, so the table ends as the best 10 of all 100.
-TEST(ScoreCrash, TwoWritersAtOnceEndWithTheBestTenOfAllTheirRuns)
+// Two probes enter 50 runs each into `file` at the same time, in this mode,
+// the even-numbered and the odd-numbered runs; both must end well.
+void enterAtOnce(const std::string& mode, const fs::path& file, const fs::path& go)
 {
-    const TempDir temp;
-    const fs::path file = temp.path() / "marrowgate" / "scores.txt";
-    const fs::path go = temp.path() / "go";
-    const auto start = std::chrono::steady_clock::now();
-    Probe even = startProbe({MARROWGATE_SCORE_PROBE, "mixed", file.string(), "0", "2", "50", go.string()});
-    Probe odd = startProbe({MARROWGATE_SCORE_PROBE, "mixed", file.string(), "1", "2", "50", go.string()});
+    Probe even = startProbe({MARROWGATE_SCORE_PROBE, mode, file.string(), "0", "2", "50", go.string()});
+    Probe odd = startProbe({MARROWGATE_SCORE_PROBE, mode, file.string(), "1", "2", "50", go.string()});
     ASSERT_GT(even.pid, 0);
     ASSERT_GT(odd.pid, 0);
     std::ofstream(go) << "go\n";
@@ -174,6 +170,17 @@ TEST(ScoreCrash, TwoWritersAtOnceEndWithTheBestTenOfAllTheirRuns)
         waitpid(probe->pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     }
+}
+
+// Two processes enter 50 runs each into one table at the same time; the lock
+// keeps every run, so the table ends as the best 10 of all 100.
+TEST(ScoreCrash, TwoWritersAtOnceEndWithTheBestTenOfAllTheirRuns)
+{
+    const TempDir temp;
+    const fs::path file = temp.path() / "marrowgate" / "scores.txt";
+    const fs::path go = temp.path() / "go";
+    const auto start = std::chrono::steady_clock::now();
+    enterAtOnce("mixed", file, go);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     ScoreTable all;
@@ -191,17 +198,7 @@ TEST(ScoreCrash, TwoWritersAtOnceKeepTheReplaysOfTheBestTenAndNoOthers)
     const TempDir temp;
     const fs::path file = temp.path() / "marrowgate" / "scores.txt";
     const fs::path go = temp.path() / "go";
-    Probe even = startProbe({MARROWGATE_SCORE_PROBE, "replays", file.string(), "0", "2", "50", go.string()});
-    Probe odd = startProbe({MARROWGATE_SCORE_PROBE, "replays", file.string(), "1", "2", "50", go.string()});
-    ASSERT_GT(even.pid, 0);
-    ASSERT_GT(odd.pid, 0);
-    std::ofstream(go) << "go\n";
-    for (Probe* probe : {&even, &odd}) {
-        drain(probe->output);
-        int status = 0;
-        waitpid(probe->pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    }
+    enterAtOnce("replays", file, go);
 
     ScoreTable best;
     for (int j = 0; j < 100; ++j) {
