@@ -13,26 +13,8 @@ unset XDG_PICTURES_DIR
 mkdir -p "$HOME"
 start_x
 
-screen_size() {
-    xdpyinfo | awk '/dimensions:/ {print $2}'
-}
 window_place() {
     xwininfo -id "$GAME_WINDOW" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x "," y}'
-}
-wait_for_window_size() {
-    local size=$1 deadline=$((SECONDS + E2E_PATIENCE))
-    until [[ "$(window_size)" == "$size" ]]; do
-        (( SECONDS < deadline )) || fail "the window is $(window_size), not $size"
-        sleep 0.1
-    done
-}
-# Waits, as long as a hang allows, until a command succeeds.
-wait_until() {
-    local deadline=$((SECONDS + E2E_PATIENCE))
-    until "$@"; do
-        (( SECONDS < deadline )) || fail "gave up waiting for: $*"
-        sleep 0.1
-    done
 }
 # A running game moves nearly all of the floor within a few frames (see
 # start_e2e.sh). The floor left of the cat is judged: the basketballs and the

@@ -279,6 +279,27 @@ window_size() {
     xwininfo -id "$GAME_WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
 
+screen_size() {
+    xdpyinfo | awk '/dimensions:/ {print $2}'
+}
+
+wait_for_window_size() {
+    local size=$1 deadline=$((SECONDS + E2E_PATIENCE))
+    until [[ "$(window_size)" == "$size" ]]; do
+        (( SECONDS < deadline )) || fail "the window is $(window_size), not $size"
+        sleep 0.1
+    done
+}
+
+# Waits, as long as a hang allows, until a command succeeds.
+wait_until() {
+    local deadline=$((SECONDS + E2E_PATIENCE))
+    until "$@"; do
+        (( SECONDS < deadline )) || fail "gave up waiting for: $*"
+        sleep 0.1
+    done
+}
+
 # Keys go through XTEST to the focused window, as a player's would. A window
 # that was mapped or unmapped meanwhile may have taken the focus away.
 focus_game() {

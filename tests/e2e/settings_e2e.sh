@@ -13,23 +13,6 @@ start_x
 
 SETTINGS=$XDG_CONFIG_HOME/marrowgate/settings.conf
 
-screen_size() {
-    xdpyinfo | awk '/dimensions:/ {print $2}'
-}
-wait_for_window_size() {
-    local size=$1 deadline=$((SECONDS + E2E_PATIENCE))
-    until [[ "$(window_size)" == "$size" ]]; do
-        (( SECONDS < deadline )) || fail "the window is $(window_size), not $size"
-        sleep 0.1
-    done
-}
-wait_until() {
-    local deadline=$((SECONDS + E2E_PATIENCE))
-    until "$@"; do
-        (( SECONDS < deadline )) || fail "gave up waiting for: $*"
-        sleep 0.1
-    done
-}
 # The kept value of a key, as the file has it.
 kept() {
     awk -F' *= *' -v key="$1" '$1 == key {value = $2} END {print value}' "$SETTINGS"
