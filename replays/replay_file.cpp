@@ -2,6 +2,7 @@
 
 #include "app/game_rules.h"
 #include "scores/score_table.h"
+#include "storage/text_reader.h"
 
 #include <GLFW/glfw3.h>
 
@@ -119,25 +120,6 @@ std::optional<float> readFloat(std::string_view text)
     return value;
 }
 
-// Digits only, no sign, no leading zero, within [low, high].
-std::optional<long> readNumber(std::string_view text, long low, long high)
-{
-    if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) {
-        return std::nullopt;
-    }
-    long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<bool> readFlag(std::string_view text)
 {
     if (text == "0" || text == "1") {
@@ -190,18 +172,9 @@ std::optional<PadState> readPad(std::string_view connected, std::string_view lef
 // The text a line at a time; every line ends with a newline and is short.
 class LineReader {
 public:
-    explicit LineReader(std::string_view whole) : text(whole) {}
+    explicit LineReader(std::string_view whole) : lines(whole, maxLineLength) {}
 
-    bool next(std::string_view& line)
-    {
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos || end - at > maxLineLength) {
-            return false;
-        }
-        line = text.substr(at, end - at);
-        at = end + 1;
-        return true;
-    }
+    bool next(std::string_view& line) { return lines.next(line) == TextLines::Next::Line; }
 
     // The fields of the next line, which must begin with `word`; empty when it does not.
     std::vector<std::string_view> fields(std::string_view word, std::size_t count)
@@ -217,11 +190,10 @@ public:
         return all;
     }
 
-    bool atEnd() const { return at == text.size(); }
+    bool atEnd() const { return lines.atEnd(); }
 
 private:
-    std::string_view text;
-    std::size_t at = 0;
+    TextLines lines;
 };
 
 // A file's own words in a message line: short, and nothing a terminal would act on.
@@ -247,23 +219,23 @@ ParsedReplay refused(ReplayStatus status, std::string reason)
 ParsedReplay damaged(const std::string& what) { return refused(ReplayStatus::Damaged, "damaged (" + what + ")"); }
 
 // Which version the header names; 0 when it is no header of ours.
-int readVersion(std::string_view header)
+int readHeaderVersion(std::string_view header)
 {
     if (header.substr(0, headerPrefix.size()) != headerPrefix) {
         return 0;
     }
-    return static_cast<int>(readNumber(header.substr(headerPrefix.size()), 1, 999999999).value_or(0));
+    return readVersion(header.substr(headerPrefix.size())).value_or(0);
 }
 
 // Header, game version, run and frame count: the part a listing needs.
 ParsedReplay readSummary(LineReader& lines)
 {
     std::string_view header;
-    if (!lines.next(header) || readVersion(header) == 0) {
+    if (!lines.next(header) || readHeaderVersion(header) == 0) {
         return damaged("no replay header");
     }
-    if (readVersion(header) != replayFileVersion) {
-        return refused(ReplayStatus::OtherVersion, "written in replay format " + std::to_string(readVersion(header)) +
+    if (readHeaderVersion(header) != replayFileVersion) {
+        return refused(ReplayStatus::OtherVersion, "written in replay format " + std::to_string(readHeaderVersion(header)) +
                                                        ", this game reads format " +
                                                        std::to_string(replayFileVersion));
     }
@@ -281,9 +253,9 @@ ParsedReplay readSummary(LineReader& lines)
     if (run.empty()) {
         return damaged("no run line");
     }
-    const std::optional<long> basketballs = readNumber(run[2], 0, 9999);
-    const std::optional<long> livesLeft = readNumber(run[3], 0, 99);
-    const std::optional<long> score = readNumber(run[1], 0, 999999999);
+    const std::optional<std::int64_t> basketballs = readNumber(run[2], 0, 9999);
+    const std::optional<std::int64_t> livesLeft = readNumber(run[3], 0, 99);
+    const std::optional<std::int64_t> score = readNumber(run[1], 0, 999999999);
     summary.when = std::string(run[5]) + " " + std::string(run[6]);
     if (!score || !basketballs || !livesLeft || (run[4] != "won" && run[4] != "lost") ||
         !isScoreDateTime(summary.when)) {
@@ -297,7 +269,7 @@ ParsedReplay readSummary(LineReader& lines)
         return damaged("the score does not add up");
     }
     const std::vector<std::string_view> frames = lines.fields("frames", 2);
-    const std::optional<long> frameCount = frames.empty() ? std::nullopt : readNumber(frames[1], 1, maxReplayFrames);
+    const std::optional<std::int64_t> frameCount = frames.empty() ? std::nullopt : readNumber(frames[1], 1, maxReplayFrames);
     if (!frameCount) {
         return damaged("bad frame count");
     }
@@ -362,13 +334,13 @@ bool readStart(LineReader& lines, ReplayStart& start)
 bool readTimes(LineReader& lines, const ReplayStart& start, int frames, std::vector<double>& times)
 {
     const std::vector<std::string_view> fields = lines.fields("times", 2);
-    const std::optional<long> count = fields.empty() ? std::nullopt : readNumber(fields[1], frames, 2L * frames);
+    const std::optional<std::int64_t> count = fields.empty() ? std::nullopt : readNumber(fields[1], frames, 2 * std::int64_t{frames});
     if (!count) {
         return false;
     }
     std::uint64_t bits = bitsOf(start.frameTime);
     times.reserve(static_cast<std::size_t>(*count));
-    for (long i = 0; i < *count; ++i) {
+    for (std::int64_t i = 0; i < *count; ++i) {
         std::string_view line;
         if (!lines.next(line) || line.size() < 2 || (line[0] != '+' && line[0] != '-')) {
             return false;
@@ -409,7 +381,7 @@ constexpr int mouseChannelBase = -100;  // mouse button b is channel -100 - b
 std::optional<std::uint32_t> readIndex(std::string_view text)
 {
     // A control is read a few times a frame at most.
-    const std::optional<long> value = readNumber(text, 0, 16L * maxReplayFrames);
+    const std::optional<std::int64_t> value = readNumber(text, 0, 16 * std::int64_t{maxReplayFrames});
     return value ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*value)) : std::nullopt;
 }
 
@@ -417,7 +389,7 @@ bool readKeyChange(const std::vector<std::string_view>& fields, Replay& replay, 
 {
     KeyChange change;
     change.mouseButton = fields[0] == "b";
-    const std::optional<long> code = readNumber(fields[1], 0, change.mouseButton ? maxMouseButton : maxKey);
+    const std::optional<std::int64_t> code = readNumber(fields[1], 0, change.mouseButton ? maxMouseButton : maxKey);
     const std::optional<std::uint32_t> read = readIndex(fields[2]);
     const std::optional<bool> pressed = readFlag(fields[3]);
     if (!code || !read || !pressed) {
@@ -456,7 +428,7 @@ bool readChange(std::string_view line, Replay& replay, ChangeOrder& order, int& 
         return order.follows(padChannel, *read);
     }
     if (fields[0] == "w" && fields.size() == 2) {
-        const std::optional<long> frame = readNumber(fields[1], lastPauseFrame + 1, replay.summary.frames);
+        const std::optional<std::int64_t> frame = readNumber(fields[1], lastPauseFrame + 1, replay.summary.frames);
         if (!frame) {
             return false;
         }
@@ -489,14 +461,14 @@ int changeGroup(char kind)
 bool readChanges(LineReader& lines, Replay& replay)
 {
     const std::vector<std::string_view> fields = lines.fields("changes", 2);
-    const std::optional<long> count = fields.empty() ? std::nullopt : readNumber(fields[1], 0, maxReplayChanges);
+    const std::optional<std::int64_t> count = fields.empty() ? std::nullopt : readNumber(fields[1], 0, maxReplayChanges);
     if (!count) {
         return false;
     }
     ChangeOrder order;
     int lastPauseFrame = 0;
     int lastGroup = 0;
-    for (long i = 0; i < *count; ++i) {
+    for (std::int64_t i = 0; i < *count; ++i) {
         std::string_view line;
         if (!lines.next(line) || line.empty() || changeGroup(line[0]) < lastGroup ||
             !readChange(line, replay, order, lastPauseFrame)) {

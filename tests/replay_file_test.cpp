@@ -184,6 +184,11 @@ TEST(ReplayFile, EveryKindOfBadFileIsRefusedAsAWhole)
         {"window pauses out of order", withLine(good, "w 4", "w 1")},
         {"more changes than counted", withLine(good, "changes", "changes 10")},
         {"fewer changes than counted", withLine(good, "changes", "changes 12")},
+        // Ten digits that a sum in 32 bits wraps round to the right count, frame or read.
+        {"2^32 and the changes counted", withLine(good, "changes", "changes 4294967307")},
+        {"2^32 and the frames counted", withLine(good, "frames", "frames 4294967300")},
+        {"2^32 and a read", withLine(good, "k 32 0 1", "k 32 4294967296 1")},
+        {"2^32 and a window pause's frame", withLine(good, "w 4", "w 4294967300")},
         {"larger than any replay", good + std::string(maxReplayBytes, 'x')},
     };
     for (const auto& bad : cases) {
