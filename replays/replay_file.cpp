@@ -6,15 +6,12 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
-
-#ifndef MARROWGATE_VERSION
-#error "the build names the game's version in MARROWGATE_VERSION"
-#endif
 
 namespace {
 
@@ -129,7 +126,8 @@ std::optional<bool> readFlag(std::string_view text)
 }
 
 // ---------------------------------------------------------------------------
-// The pad: connected, the stick's sideways axis, then its buttons as digits.
+// The pad: its number in the run (0 for none), the stick's sideways axis,
+// then its buttons as digits.
 
 constexpr bool PadState::*padButtons[] = {&PadState::south,  &PadState::start,    &PadState::back,
                                           &PadState::dpadLeft, &PadState::dpadRight, &PadState::dpadUp,
@@ -143,18 +141,21 @@ std::string padText(const PadState& pad)
     for (const bool PadState::*button : padButtons) {
         buttons += pad.*button ? '1' : '0';
     }
-    return std::string(pad.connected ? "1" : "0") + " " + hexOf(pad.leftX) + " " + buttons;
+    return std::to_string(pad.connected ? pad.connection : 0) + " " + hexOf(pad.leftX) + " " + buttons;
 }
 
-std::optional<PadState> readPad(std::string_view connected, std::string_view leftX, std::string_view buttons)
+// A pad numbered up to `maxNumber`.
+std::optional<PadState> readPad(std::string_view number, std::string_view leftX, std::string_view buttons,
+                                int maxNumber)
 {
     PadState pad;
-    const std::optional<bool> isConnected = readFlag(connected);
+    const std::optional<std::int64_t> connection = readNumber(number, 0, maxNumber);
     const std::optional<float> axis = readFloat(leftX);
-    if (!isConnected || !axis || *axis < -1.0f || *axis > 1.0f || buttons.size() != padButtonCount) {
+    if (!connection || !axis || *axis < -1.0f || *axis > 1.0f || buttons.size() != padButtonCount) {
         return std::nullopt;
     }
-    pad.connected = *isConnected;
+    pad.connected = *connection > 0;
+    pad.connection = static_cast<int>(*connection);
     pad.leftX = *axis;
     for (std::size_t i = 0; i < padButtonCount; ++i) {
         const std::optional<bool> down = readFlag(buttons.substr(i, 1));
@@ -197,9 +198,9 @@ private:
 };
 
 // A file's own words in a message line: short, and nothing a terminal would act on.
-std::string printable(std::string_view text)
+std::string printable(std::string_view text, std::size_t length = 20)
 {
-    std::string shown(text.substr(0, 20));
+    std::string shown(text.substr(0, length));
     for (char& c : shown) {
         if (c < ' ' || c > '~') {
             c = '?';
@@ -227,27 +228,54 @@ int readHeaderVersion(std::string_view header)
     return readVersion(header.substr(headerPrefix.size())).value_or(0);
 }
 
-// Header, game version, run and frame count: the part a listing needs.
-ParsedReplay readSummary(LineReader& lines)
+ParsedReplay otherVersion(std::string reason) { return refused(ReplayStatus::OtherVersion, std::move(reason)); }
+
+// Version 1 names the game's version alone, version 2 the game's whole stamp.
+ParsedReplay readGame(LineReader& lines, int version)
+{
+    ParsedReplay parsed;
+    parsed.status = ReplayStatus::Ok;
+    if (version == 1) {
+        const std::vector<std::string_view> game = lines.fields("game", 2);
+        if (game.empty()) {
+            return damaged("no game version");
+        }
+        if (game[1] != replayGameVersion()) {
+            return otherVersion("recorded by version " + printable(game[1]) + " of the game, this is " +
+                                replayGameVersion());
+        }
+        return parsed;
+    }
+    constexpr std::string_view word = "game ";
+    std::string_view line;
+    if (!lines.next(line) || line.substr(0, word.size()) != word) {
+        return damaged("no game stamp");
+    }
+    const std::string_view stamp = line.substr(word.size());
+    if (stamp != replayStamp()) {
+        return otherVersion("recorded by the game of stamp " + printable(stamp, maxLineLength) +
+                            ", this one's stamp is " + replayStamp());
+    }
+    return parsed;
+}
+
+// Header, game, run and frame count: the part a listing needs.
+ParsedReplay readSummary(LineReader& lines, int& version)
 {
     std::string_view header;
     if (!lines.next(header) || readHeaderVersion(header) == 0) {
         return damaged("no replay header");
     }
-    if (readHeaderVersion(header) != replayFileVersion) {
-        return refused(ReplayStatus::OtherVersion, "written in replay format " + std::to_string(readHeaderVersion(header)) +
-                                                       ", this game reads format " +
-                                                       std::to_string(replayFileVersion));
+    version = readHeaderVersion(header);
+    if (version > replayFileVersion) {
+        return otherVersion("written in replay format " + std::to_string(version) + ", this game reads format " +
+                            std::to_string(replayFileVersion) + " and those before it");
     }
-    const std::vector<std::string_view> game = lines.fields("game", 2);
-    if (game.empty()) {
-        return damaged("no game version");
+    ParsedReplay parsed = readGame(lines, version);
+    if (parsed.status != ReplayStatus::Ok) {
+        return parsed;
     }
-    if (game[1] != replayGameVersion()) {
-        return refused(ReplayStatus::OtherVersion, "recorded by version " + printable(game[1]) +
-                                                       " of the game, this is " + replayGameVersion());
-    }
-    ParsedReplay parsed;
+    parsed.status = ReplayStatus::Damaged;
     ReplaySummary& summary = parsed.replay.summary;
     const std::vector<std::string_view> run = lines.fields("run", 7);
     if (run.empty()) {
@@ -269,7 +297,8 @@ ParsedReplay readSummary(LineReader& lines)
         return damaged("the score does not add up");
     }
     const std::vector<std::string_view> frames = lines.fields("frames", 2);
-    const std::optional<std::int64_t> frameCount = frames.empty() ? std::nullopt : readNumber(frames[1], 1, maxReplayFrames);
+    const std::optional<std::int64_t> frameCount =
+        frames.empty() ? std::nullopt : readNumber(frames[1], 1, maxReplayFrames);
     if (!frameCount) {
         return damaged("bad frame count");
     }
@@ -307,7 +336,8 @@ bool readStart(LineReader& lines, ReplayStart& start)
     const std::optional<double> lastCollect = readDouble(fields[3]);
     const std::optional<bool> paused = readFlag(fields[4]);
     const std::optional<bool> collisions = readFlag(fields[5]);
-    const std::optional<PadState> padState = readPad(pad[1], pad[2], pad[3]);
+    // The pad the run began with is its first, if it had one.
+    const std::optional<PadState> padState = readPad(pad[1], pad[2], pad[3], 1);
     if (!frameTime || !lastCrash || !lastCollect || !paused || !collisions || !padState ||
         !isClockReading(*frameTime) || !isClockReading(*lastCrash) || !isClockReading(*lastCollect)) {
         return false;
@@ -334,7 +364,8 @@ bool readStart(LineReader& lines, ReplayStart& start)
 bool readTimes(LineReader& lines, const ReplayStart& start, int frames, std::vector<double>& times)
 {
     const std::vector<std::string_view> fields = lines.fields("times", 2);
-    const std::optional<std::int64_t> count = fields.empty() ? std::nullopt : readNumber(fields[1], frames, 2 * std::int64_t{frames});
+    const std::optional<std::int64_t> count =
+        fields.empty() ? std::nullopt : readNumber(fields[1], frames, 2 * std::int64_t{frames});
     if (!count) {
         return false;
     }
@@ -402,8 +433,31 @@ bool readKeyChange(const std::vector<std::string_view>& fields, Replay& replay, 
     return order.follows(change.mouseButton ? mouseChannelBase - change.code : change.code, change.read);
 }
 
-bool readChange(std::string_view line, Replay& replay, ChangeOrder& order, int& lastPauseFrame)
+// What the changes read so far allow the next one to be.
+struct ChangesSoFar {
+    ChangeOrder order;
+    int lastPauseFrame = 0;
+    // A pad of the run is the latest one again or the next; version 1 knew only one.
+    int lastPad = 0;
+    bool numbersPads = true;
+};
+
+bool readPadChange(const std::vector<std::string_view>& fields, Replay& replay, ChangesSoFar& sofar)
 {
+    const std::optional<std::uint32_t> read = readIndex(fields[1]);
+    const std::optional<PadState> pad =
+        readPad(fields[2], fields[3], fields[4], sofar.numbersPads ? sofar.lastPad + 1 : 1);
+    if (!read || !pad || (pad->connection != 0 && pad->connection < sofar.lastPad)) {
+        return false;
+    }
+    sofar.lastPad = std::max(sofar.lastPad, pad->connection);
+    replay.pads.push_back({*read, *pad});
+    return sofar.order.follows(padChannel, *read);
+}
+
+bool readChange(std::string_view line, Replay& replay, ChangesSoFar& sofar)
+{
+    ChangeOrder& order = sofar.order;
     const std::vector<std::string_view> fields = splitOnBlanks(line);
     if ((fields[0] == "k" || fields[0] == "b") && fields.size() == 4) {
         return readKeyChange(fields, replay, order);
@@ -419,21 +473,16 @@ bool readChange(std::string_view line, Replay& replay, ChangeOrder& order, int& 
         return order.follows(cursorChannel, *read);
     }
     if (fields[0] == "p" && fields.size() == 5) {
-        const std::optional<std::uint32_t> read = readIndex(fields[1]);
-        const std::optional<PadState> pad = readPad(fields[2], fields[3], fields[4]);
-        if (!read || !pad) {
-            return false;
-        }
-        replay.pads.push_back({*read, *pad});
-        return order.follows(padChannel, *read);
+        return readPadChange(fields, replay, sofar);
     }
     if (fields[0] == "w" && fields.size() == 2) {
-        const std::optional<std::int64_t> frame = readNumber(fields[1], lastPauseFrame + 1, replay.summary.frames);
+        const std::optional<std::int64_t> frame =
+            readNumber(fields[1], sofar.lastPauseFrame + 1, replay.summary.frames);
         if (!frame) {
             return false;
         }
-        lastPauseFrame = static_cast<int>(*frame);
-        replay.windowPauses.push_back(lastPauseFrame);
+        sofar.lastPauseFrame = static_cast<int>(*frame);
+        replay.windowPauses.push_back(sofar.lastPauseFrame);
         return true;
     }
     return false;
@@ -458,20 +507,22 @@ int changeGroup(char kind)
     }
 }
 
-bool readChanges(LineReader& lines, Replay& replay)
+bool readChanges(LineReader& lines, int version, Replay& replay)
 {
     const std::vector<std::string_view> fields = lines.fields("changes", 2);
-    const std::optional<std::int64_t> count = fields.empty() ? std::nullopt : readNumber(fields[1], 0, maxReplayChanges);
+    const std::optional<std::int64_t> count =
+        fields.empty() ? std::nullopt : readNumber(fields[1], 0, maxReplayChanges);
     if (!count) {
         return false;
     }
-    ChangeOrder order;
-    int lastPauseFrame = 0;
+    ChangesSoFar sofar;
+    sofar.lastPad = replay.start.pad.connection;
+    sofar.numbersPads = version >= 2;
     int lastGroup = 0;
     for (std::int64_t i = 0; i < *count; ++i) {
         std::string_view line;
         if (!lines.next(line) || line.empty() || changeGroup(line[0]) < lastGroup ||
-            !readChange(line, replay, order, lastPauseFrame)) {
+            !readChange(line, replay, sofar)) {
             return false;
         }
         lastGroup = changeGroup(line[0]);
@@ -487,12 +538,11 @@ std::string keyChangeText(const KeyChange& change)
 
 }  // namespace
 
-const char* replayGameVersion() { return MARROWGATE_VERSION; }
-
 ParsedReplay parseReplaySummary(std::string_view text)
 {
     LineReader lines(text);
-    return readSummary(lines);
+    int version = 0;
+    return readSummary(lines, version);
 }
 
 ParsedReplay parseReplay(std::string_view text)
@@ -501,7 +551,8 @@ ParsedReplay parseReplay(std::string_view text)
         return damaged("larger than any replay");
     }
     LineReader lines(text);
-    ParsedReplay parsed = readSummary(lines);
+    int version = 0;
+    ParsedReplay parsed = readSummary(lines, version);
     if (parsed.status != ReplayStatus::Ok) {
         return parsed;
     }
@@ -515,7 +566,7 @@ ParsedReplay parseReplay(std::string_view text)
     if (!readTimes(lines, replay.start, replay.summary.frames, replay.times)) {
         return damaged("bad clock readings");
     }
-    if (!readChanges(lines, replay)) {
+    if (!readChanges(lines, version, replay)) {
         return damaged("bad input");
     }
     std::string_view last;
@@ -530,7 +581,7 @@ std::string formatReplay(const Replay& replay)
     const ReplaySummary& summary = replay.summary;
     const ReplayStart& start = replay.start;
     std::string text = std::string(headerPrefix) + std::to_string(replayFileVersion) + "\n";
-    text += "game " + std::string(replayGameVersion()) + "\n";
+    text += "game " + replayStamp() + "\n";
     text += "run " + std::to_string(summary.score) + " " + std::to_string(summary.basketballs) + " " +
             std::to_string(summary.livesLeft) + (summary.won ? " won " : " lost ") + summary.when + "\n";
     text += "frames " + std::to_string(summary.frames) + "\n";

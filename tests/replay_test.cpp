@@ -285,4 +285,36 @@ TEST_F(Replays, RLeavesAReplayMidwayAndTheNextGameIsRecordedAgain)
     keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
 }
 
+// Two pads plugged in and the one in use pulled out: the other takes over in
+// the same frame, which pauses the run until P. The replay pauses where the
+// run did, for as long, and so ends as it did.
+TEST_F(Replays, APadTakingOverFromAnotherPausesTheReplayWhereItPausedTheRun)
+{
+    keys->pad.connected = true;
+    keys->pad.name = "Test Pad";
+    keys->pad.connection = 1;
+    bool pausedByTheHandover = false;
+    const RunEnding played = playToTheEnd([&](int frame) {
+        climbAndSteer(frame);
+        if (frame == 50) {
+            keys->pad.connection = 2;
+        }
+        if (frame == 60) {
+            pausedByTheHandover = gamePaused;
+        }
+        if (frame == 80) {
+            keys->tap(GLFW_KEY_P);
+        }
+    });
+    ASSERT_TRUE(pausedByTheHandover);
+    const std::string replay = newReplay({});
+    const Replay recorded = replayOnDisk(replay);
+    EXPECT_EQ(recorded.start.pad.connection, 1);
+    EXPECT_TRUE(!recorded.pads.empty() && recorded.pads.back().pad.connection == 2) << "the second pad of the run";
+    letGoAndRestart();
+
+    expectSameEnd(watchReplay(replay), played);
+    leaveForTheTitle();
+}
+
 }  // namespace
