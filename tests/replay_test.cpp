@@ -317,4 +317,37 @@ TEST_F(Replays, APadTakingOverFromAnotherPausesTheReplayWhereItPausedTheRun)
     leaveForTheTitle();
 }
 
+// The player's pad stays plugged in while a replay is entered and left: the
+// replay's pad has been there all along for the replay, and the player's
+// comes back as it was, so neither is lost or found.
+TEST_F(Replays, EnteringAndLeavingAReplayWithAPadPluggedInSaysNothingOfPads)
+{
+    const struct {
+        const char* what;
+        bool padInTheRun;
+    } rows[] = {{"a run played with the pad", true}, {"a run played without a pad", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::set<std::string> before = keptReplays();
+        keys->pad = PadState{};
+        keys->pad.connected = row.padInTheRun;
+        keys->pad.name = "Test Pad";
+        keys->pad.connection = 7;  // as GLFW's pads are numbered, from 1 on
+        step();  // plugged in or out at the title, where that pauses nothing
+        ASSERT_TRUE(playToTheEnd([this](int frame) { climbAndSteer(frame); }).ended);
+        const std::string replay = newReplay(before);
+        letGoAndRestart();
+        keys->pad.connected = true;
+        stepFrames(2);
+
+        ::testing::internal::CaptureStderr();
+        watchReplay(replay);
+        stepFrames(5);
+        leaveForTheTitle();
+        stepFrames(5);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors.find("Gamepad"), std::string::npos) << errors;
+    }
+}
+
 }  // namespace
