@@ -377,11 +377,15 @@ bool readTimes(LineReader& lines, const ReplayStart& start, int frames, std::vec
             return false;
         }
         const std::optional<std::uint64_t> step = readHex(line.substr(1), 1, 16);
-        // One text for each step: a step of nothing is "+0", never "-0".
-        if (!step || (line.size() > 2 && line[1] == '0') || (line[0] == '-' && *step == 0)) {
+        // One text for each step: a step of nothing is "+0", never "-0", and
+        // no step runs round past either end of the bits to land where a
+        // step the other way would.
+        const bool forward = line[0] == '+';
+        if (!step || (line.size() > 2 && line[1] == '0') || (!forward && *step == 0) ||
+            (forward ? *step > UINT64_MAX - bits : *step > bits)) {
             return false;
         }
-        bits = line[0] == '+' ? bits + *step : bits - *step;
+        bits = forward ? bits + *step : bits - *step;
         if (!isClockReading(doubleOf(bits))) {
             return false;
         }

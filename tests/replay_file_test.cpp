@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -135,6 +136,12 @@ TEST(ReplayFile, EveryKindOfBadFileIsRefusedAsAWhole)
     const std::string padLine = good.substr(good.find("\np ") + 1, good.find('\n', good.find("\np ") + 1) - good.find("\np "));
     std::string padAmongCursor = withLine(good, "p ", "");
     padAmongCursor.insert(padAmongCursor.find("\nc ") + 1, padLine);
+    // The step back in the clock, written as the step forward that reaches
+    // the same bits once the sum runs round past the top of 64 bits.
+    const std::size_t back = good.find("\n-") + 2;
+    const std::uint64_t stepBack = std::stoull(good.substr(back, good.find('\n', back) - back), nullptr, 16);
+    std::ostringstream roundThePeak;
+    roundThePeak << "+" << std::hex << (0 - stepBack);
     const struct {
         const char* what;
         std::string text;
@@ -182,6 +189,8 @@ TEST(ReplayFile, EveryKindOfBadFileIsRefusedAsAWhole)
         {"a clock step of no digits", withLine(good, "+", "+")},
         {"a clock step with a leading zero", withLine(good, "+", "+0a")},
         {"a clock step back of nothing", withLine(good, "+", "-0")},
+        {"a clock step forward that runs round to a step back", withLine(good, "-", roundThePeak.str())},
+        {"a clock step back that runs round to a step forward", withLine(good, "+", "-f000000000000000")},
         {"changes out of the writer's order", padAmongCursor},
         {"a clock step to below zero", withLine(good, "+", "+7ff0000000000000")},
         {"a start before zero", withLine(good, "start", "start 4059066666666666 bff0000000000000 "
