@@ -37,14 +37,26 @@ private:
 GlfwInput glfwInput;
 InputSource* activeSource = &glfwInput;
 InputSource* activeWrapper = nullptr;
+unsigned sourceChanges = 0;
 
 }  // namespace
 
 InputSource& input() { return activeWrapper ? *activeWrapper : *activeSource; }
 
-void setInputSource(InputSource* source) { activeSource = source ? source : &glfwInput; }
+void setInputSource(InputSource* source)
+{
+    InputSource* const next = source ? source : &glfwInput;
+    sourceChanges += next != activeSource ? 1 : 0;
+    activeSource = next;
+}
 
-void setInputWrapper(InputSource* wrapper) { activeWrapper = wrapper; }
+void setInputWrapper(InputSource* wrapper)
+{
+    sourceChanges += wrapper != activeWrapper ? 1 : 0;
+    activeWrapper = wrapper;
+}
+
+unsigned inputSourceChanges() { return sourceChanges; }
 
 InputSource& installedInput() { return *activeSource; }
 

@@ -56,6 +56,10 @@ void setInputWrapper(InputSource* wrapper);
 // The source that setInputSource installed (the GLFW one by default), past
 // any wrapper: the player's own keys, pad and clock.
 InputSource& installedInput();
+// Counts the changes of the source and of the wrapper. A reader that keeps
+// what it read last (the pad's buttons) tells by it that input() now answers
+// from elsewhere, where nothing follows on from that last read.
+unsigned inputSourceChanges();
 
 // How the GLFW source reads a pad. Without a reader it sees none; the pad
 // support brings its own, so the core needs no joystick code.

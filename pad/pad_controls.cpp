@@ -9,6 +9,7 @@
 #include "pad/pad_reading.h"
 
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -53,6 +54,8 @@ struct PadMemory {
 };
 
 PadMemory memory;
+// inputSourceChanges() at the last read; none before the first.
+std::optional<unsigned> padSource;
 
 // A lost pad is no button let go: the game pauses, if it runs, and nothing else.
 void loseThePad()
@@ -84,11 +87,30 @@ void actOnButtons(const PadState& pad)
     }
 }
 
+// A pad read from another source than the last (a replay begins or ends)
+// has been that source's pad all along: it takes over without a word and
+// without a pause, its buttons down as they stand and none of them let go.
+void takeOver(const PadState& pad)
+{
+    memory = PadMemory{};
+    memory.connected = pad.connected;
+    memory.connection = pad.connection;
+    if (pad.connected) {
+        actOnButtons(pad);
+    }
+}
+
 }  // namespace
 
 void handlePad()
 {
     const PadState pad = input().getPad();
+    const bool otherSource = padSource && *padSource != inputSourceChanges();
+    padSource = inputSourceChanges();
+    if (otherSource) {
+        takeOver(pad);
+        return;
+    }
     // A pad that takes over from one unplugged in the same frame is both: the
     // first is lost, and the second starts with its own buttons.
     if (memory.connected && (!pad.connected || pad.connection != memory.connection)) {
@@ -105,7 +127,11 @@ void handlePad()
     actOnButtons(pad);
 }
 
-void forgetPad() { memory = PadMemory{}; }
+void forgetPad()
+{
+    memory = PadMemory{};
+    padSource.reset();
+}
 
 void installPad()
 {

@@ -6,7 +6,8 @@
 // Once per frame, with the control keys: A starts at the title and retries
 // after the end, Start pauses (or retries after the end), Back shows the help.
 // A pad lost from a running game pauses it; a pad found is named once on
-// standard error.
+// standard error. When the input comes from elsewhere (a replay begins or
+// ends), that source's pad takes over silently.
 void handlePad();
 
 // As at program start: no pad seen, no button down.

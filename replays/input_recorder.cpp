@@ -11,12 +11,15 @@ std::size_t changeCount(const Replay& replay)
     return replay.keys.size() + replay.cursor.size() + replay.pads.size() + replay.windowPauses.size();
 }
 
-// Whether two pads answer alike to the game; a replay keeps no names.
+// Whether two pads answer alike to the game; a replay keeps no names. A pad
+// that takes over from another is another pad however alike it answers: the
+// game pauses for it.
 bool samePad(const PadState& a, const PadState& b)
 {
-    return a.connected == b.connected && a.leftX == b.leftX && a.south == b.south && a.start == b.start &&
-           a.back == b.back && a.dpadLeft == b.dpadLeft && a.dpadRight == b.dpadRight && a.dpadUp == b.dpadUp &&
-           a.dpadDown == b.dpadDown && a.north == b.north && a.west == b.west && a.east == b.east;
+    return a.connected == b.connected && a.connection == b.connection && a.leftX == b.leftX && a.south == b.south &&
+           a.start == b.start && a.back == b.back && a.dpadLeft == b.dpadLeft && a.dpadRight == b.dpadRight &&
+           a.dpadUp == b.dpadUp && a.dpadDown == b.dpadDown && a.north == b.north && a.west == b.west &&
+           a.east == b.east;
 }
 
 }  // namespace
@@ -24,8 +27,9 @@ bool samePad(const PadState& a, const PadState& b)
 void InputRecorder::begin()
 {
     replay = Replay{};
-    replay.start.pad = lastPad;
-    replay.start.pad.name.clear();
+    latestConnection = 0;
+    padsSeen = 0;
+    replay.start.pad = keptPad(lastPad);
     keys.clear();
     buttons.clear();
     cursorReads = 0;
@@ -51,6 +55,22 @@ void InputRecorder::keepWindowPause(int frame)
     if (active && roomForChange()) {
         replay.windowPauses.push_back(frame);
     }
+}
+
+PadState InputRecorder::keptPad(const PadState& now)
+{
+    PadState kept = now;
+    kept.name.clear();
+    if (!now.connected) {
+        kept.connection = 0;
+        return kept;
+    }
+    if (padsSeen == 0 || now.connection != latestConnection) {
+        latestConnection = now.connection;
+        ++padsSeen;
+    }
+    kept.connection = padsSeen;
+    return kept;
 }
 
 bool InputRecorder::roomForChange()
@@ -126,9 +146,8 @@ PadState InputRecorder::getPad()
     const PadState now = installedInput().getPad();
     lastPad = now;
     if (active) {
-        if (!samePad(now, pad) && roomForChange()) {
-            PadState kept = now;
-            kept.name.clear();
+        const PadState kept = keptPad(now);
+        if (!samePad(kept, pad) && roomForChange()) {
             replay.pads.push_back({padReads, kept});
             pad = kept;
         }

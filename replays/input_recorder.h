@@ -40,6 +40,8 @@ private:
 
     void keepKey(std::map<int, KeyState>& states, bool mouseButton, int code, int answer);
     bool roomForChange();
+    // The pad as the replay keeps it: without its name, numbered within the run.
+    PadState keptPad(const PadState& now);
 
     bool active = false;
     bool dropped = false;
@@ -52,4 +54,7 @@ private:
     std::uint32_t padReads = 0;
     PadState pad;
     PadState lastPad;  // read before the run, too
+    // The system's number of the run's latest pad, and that pad's number in the run.
+    int latestConnection = 0;
+    int padsSeen = 0;
 };

@@ -2,18 +2,16 @@
 
 #include "app/game_rules.h"
 #include "scores/score_table.h"
+#include "storage/text_reader.h"
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
-
-#ifndef MARROWGATE_VERSION
-#error "the build names the game's version in MARROWGATE_VERSION"
-#endif
 
 namespace {
 
@@ -119,25 +117,6 @@ std::optional<float> readFloat(std::string_view text)
     return value;
 }
 
-// Digits only, no sign, no leading zero, within [low, high].
-std::optional<long> readNumber(std::string_view text, long low, long high)
-{
-    if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) {
-        return std::nullopt;
-    }
-    long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<bool> readFlag(std::string_view text)
 {
     if (text == "0" || text == "1") {
@@ -147,7 +126,8 @@ std::optional<bool> readFlag(std::string_view text)
 }
 
 // ---------------------------------------------------------------------------
-// The pad: connected, the stick's sideways axis, then its buttons as digits.
+// The pad: its number in the run (0 for none), the stick's sideways axis,
+// then its buttons as digits.
 
 constexpr bool PadState::*padButtons[] = {&PadState::south,  &PadState::start,    &PadState::back,
                                           &PadState::dpadLeft, &PadState::dpadRight, &PadState::dpadUp,
@@ -161,18 +141,21 @@ std::string padText(const PadState& pad)
     for (const bool PadState::*button : padButtons) {
         buttons += pad.*button ? '1' : '0';
     }
-    return std::string(pad.connected ? "1" : "0") + " " + hexOf(pad.leftX) + " " + buttons;
+    return std::to_string(pad.connected ? pad.connection : 0) + " " + hexOf(pad.leftX) + " " + buttons;
 }
 
-std::optional<PadState> readPad(std::string_view connected, std::string_view leftX, std::string_view buttons)
+// A pad numbered up to `maxNumber`.
+std::optional<PadState> readPad(std::string_view number, std::string_view leftX, std::string_view buttons,
+                                int maxNumber)
 {
     PadState pad;
-    const std::optional<bool> isConnected = readFlag(connected);
+    const std::optional<std::int64_t> connection = readNumber(number, 0, maxNumber);
     const std::optional<float> axis = readFloat(leftX);
-    if (!isConnected || !axis || *axis < -1.0f || *axis > 1.0f || buttons.size() != padButtonCount) {
+    if (!connection || !axis || *axis < -1.0f || *axis > 1.0f || buttons.size() != padButtonCount) {
         return std::nullopt;
     }
-    pad.connected = *isConnected;
+    pad.connected = *connection > 0;
+    pad.connection = static_cast<int>(*connection);
     pad.leftX = *axis;
     for (std::size_t i = 0; i < padButtonCount; ++i) {
         const std::optional<bool> down = readFlag(buttons.substr(i, 1));
@@ -190,18 +173,9 @@ std::optional<PadState> readPad(std::string_view connected, std::string_view lef
 // The text a line at a time; every line ends with a newline and is short.
 class LineReader {
 public:
-    explicit LineReader(std::string_view whole) : text(whole) {}
+    explicit LineReader(std::string_view whole) : lines(whole, maxLineLength) {}
 
-    bool next(std::string_view& line)
-    {
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos || end - at > maxLineLength) {
-            return false;
-        }
-        line = text.substr(at, end - at);
-        at = end + 1;
-        return true;
-    }
+    bool next(std::string_view& line) { return lines.next(line) == TextLines::Next::Line; }
 
     // The fields of the next line, which must begin with `word`; empty when it does not.
     std::vector<std::string_view> fields(std::string_view word, std::size_t count)
@@ -217,17 +191,16 @@ public:
         return all;
     }
 
-    bool atEnd() const { return at == text.size(); }
+    bool atEnd() const { return lines.atEnd(); }
 
 private:
-    std::string_view text;
-    std::size_t at = 0;
+    TextLines lines;
 };
 
 // A file's own words in a message line: short, and nothing a terminal would act on.
-std::string printable(std::string_view text)
+std::string printable(std::string_view text, std::size_t length = 20)
 {
-    std::string shown(text.substr(0, 20));
+    std::string shown(text.substr(0, length));
     for (char& c : shown) {
         if (c < ' ' || c > '~') {
             c = '?';
@@ -247,43 +220,70 @@ ParsedReplay refused(ReplayStatus status, std::string reason)
 ParsedReplay damaged(const std::string& what) { return refused(ReplayStatus::Damaged, "damaged (" + what + ")"); }
 
 // Which version the header names; 0 when it is no header of ours.
-int readVersion(std::string_view header)
+int readHeaderVersion(std::string_view header)
 {
     if (header.substr(0, headerPrefix.size()) != headerPrefix) {
         return 0;
     }
-    return static_cast<int>(readNumber(header.substr(headerPrefix.size()), 1, 999999999).value_or(0));
+    return readVersion(header.substr(headerPrefix.size())).value_or(0);
 }
 
-// Header, game version, run and frame count: the part a listing needs.
-ParsedReplay readSummary(LineReader& lines)
+ParsedReplay otherVersion(std::string reason) { return refused(ReplayStatus::OtherVersion, std::move(reason)); }
+
+// Version 1 names the game's version alone, version 2 the game's whole stamp.
+ParsedReplay readGame(LineReader& lines, int version)
+{
+    ParsedReplay parsed;
+    parsed.status = ReplayStatus::Ok;
+    if (version == 1) {
+        const std::vector<std::string_view> game = lines.fields("game", 2);
+        if (game.empty()) {
+            return damaged("no game version");
+        }
+        if (game[1] != replayGameVersion()) {
+            return otherVersion("recorded by version " + printable(game[1]) + " of the game, this is " +
+                                replayGameVersion());
+        }
+        return parsed;
+    }
+    constexpr std::string_view word = "game ";
+    std::string_view line;
+    if (!lines.next(line) || line.substr(0, word.size()) != word) {
+        return damaged("no game stamp");
+    }
+    const std::string_view stamp = line.substr(word.size());
+    if (stamp != replayStamp()) {
+        return otherVersion("recorded by the game of stamp " + printable(stamp, maxLineLength) +
+                            ", this one's stamp is " + replayStamp());
+    }
+    return parsed;
+}
+
+// Header, game, run and frame count: the part a listing needs.
+ParsedReplay readSummary(LineReader& lines, int& version)
 {
     std::string_view header;
-    if (!lines.next(header) || readVersion(header) == 0) {
+    if (!lines.next(header) || readHeaderVersion(header) == 0) {
         return damaged("no replay header");
     }
-    if (readVersion(header) != replayFileVersion) {
-        return refused(ReplayStatus::OtherVersion, "written in replay format " + std::to_string(readVersion(header)) +
-                                                       ", this game reads format " +
-                                                       std::to_string(replayFileVersion));
+    version = readHeaderVersion(header);
+    if (version > replayFileVersion) {
+        return otherVersion("written in replay format " + std::to_string(version) + ", this game reads format " +
+                            std::to_string(replayFileVersion) + " and those before it");
     }
-    const std::vector<std::string_view> game = lines.fields("game", 2);
-    if (game.empty()) {
-        return damaged("no game version");
+    ParsedReplay parsed = readGame(lines, version);
+    if (parsed.status != ReplayStatus::Ok) {
+        return parsed;
     }
-    if (game[1] != replayGameVersion()) {
-        return refused(ReplayStatus::OtherVersion, "recorded by version " + printable(game[1]) +
-                                                       " of the game, this is " + replayGameVersion());
-    }
-    ParsedReplay parsed;
+    parsed.status = ReplayStatus::Damaged;
     ReplaySummary& summary = parsed.replay.summary;
     const std::vector<std::string_view> run = lines.fields("run", 7);
     if (run.empty()) {
         return damaged("no run line");
     }
-    const std::optional<long> basketballs = readNumber(run[2], 0, 9999);
-    const std::optional<long> livesLeft = readNumber(run[3], 0, 99);
-    const std::optional<long> score = readNumber(run[1], 0, 999999999);
+    const std::optional<std::int64_t> basketballs = readNumber(run[2], 0, 9999);
+    const std::optional<std::int64_t> livesLeft = readNumber(run[3], 0, 99);
+    const std::optional<std::int64_t> score = readNumber(run[1], 0, 999999999);
     summary.when = std::string(run[5]) + " " + std::string(run[6]);
     if (!score || !basketballs || !livesLeft || (run[4] != "won" && run[4] != "lost") ||
         !isScoreDateTime(summary.when)) {
@@ -297,7 +297,8 @@ ParsedReplay readSummary(LineReader& lines)
         return damaged("the score does not add up");
     }
     const std::vector<std::string_view> frames = lines.fields("frames", 2);
-    const std::optional<long> frameCount = frames.empty() ? std::nullopt : readNumber(frames[1], 1, maxReplayFrames);
+    const std::optional<std::int64_t> frameCount =
+        frames.empty() ? std::nullopt : readNumber(frames[1], 1, maxReplayFrames);
     if (!frameCount) {
         return damaged("bad frame count");
     }
@@ -335,7 +336,8 @@ bool readStart(LineReader& lines, ReplayStart& start)
     const std::optional<double> lastCollect = readDouble(fields[3]);
     const std::optional<bool> paused = readFlag(fields[4]);
     const std::optional<bool> collisions = readFlag(fields[5]);
-    const std::optional<PadState> padState = readPad(pad[1], pad[2], pad[3]);
+    // The pad the run began with is its first, if it had one.
+    const std::optional<PadState> padState = readPad(pad[1], pad[2], pad[3], 1);
     if (!frameTime || !lastCrash || !lastCollect || !paused || !collisions || !padState ||
         !isClockReading(*frameTime) || !isClockReading(*lastCrash) || !isClockReading(*lastCollect)) {
         return false;
@@ -362,23 +364,28 @@ bool readStart(LineReader& lines, ReplayStart& start)
 bool readTimes(LineReader& lines, const ReplayStart& start, int frames, std::vector<double>& times)
 {
     const std::vector<std::string_view> fields = lines.fields("times", 2);
-    const std::optional<long> count = fields.empty() ? std::nullopt : readNumber(fields[1], frames, 2L * frames);
+    const std::optional<std::int64_t> count =
+        fields.empty() ? std::nullopt : readNumber(fields[1], frames, 2 * std::int64_t{frames});
     if (!count) {
         return false;
     }
     std::uint64_t bits = bitsOf(start.frameTime);
     times.reserve(static_cast<std::size_t>(*count));
-    for (long i = 0; i < *count; ++i) {
+    for (std::int64_t i = 0; i < *count; ++i) {
         std::string_view line;
         if (!lines.next(line) || line.size() < 2 || (line[0] != '+' && line[0] != '-')) {
             return false;
         }
         const std::optional<std::uint64_t> step = readHex(line.substr(1), 1, 16);
-        // One text for each step: a step of nothing is "+0", never "-0".
-        if (!step || (line.size() > 2 && line[1] == '0') || (line[0] == '-' && *step == 0)) {
+        // One text for each step: a step of nothing is "+0", never "-0", and
+        // no step runs round past either end of the bits to land where a
+        // step the other way would.
+        const bool forward = line[0] == '+';
+        if (!step || (line.size() > 2 && line[1] == '0') || (!forward && *step == 0) ||
+            (forward ? *step > UINT64_MAX - bits : *step > bits)) {
             return false;
         }
-        bits = line[0] == '+' ? bits + *step : bits - *step;
+        bits = forward ? bits + *step : bits - *step;
         if (!isClockReading(doubleOf(bits))) {
             return false;
         }
@@ -409,7 +416,7 @@ constexpr int mouseChannelBase = -100;  // mouse button b is channel -100 - b
 std::optional<std::uint32_t> readIndex(std::string_view text)
 {
     // A control is read a few times a frame at most.
-    const std::optional<long> value = readNumber(text, 0, 16L * maxReplayFrames);
+    const std::optional<std::int64_t> value = readNumber(text, 0, 16 * std::int64_t{maxReplayFrames});
     return value ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*value)) : std::nullopt;
 }
 
@@ -417,7 +424,7 @@ bool readKeyChange(const std::vector<std::string_view>& fields, Replay& replay, 
 {
     KeyChange change;
     change.mouseButton = fields[0] == "b";
-    const std::optional<long> code = readNumber(fields[1], 0, change.mouseButton ? maxMouseButton : maxKey);
+    const std::optional<std::int64_t> code = readNumber(fields[1], 0, change.mouseButton ? maxMouseButton : maxKey);
     const std::optional<std::uint32_t> read = readIndex(fields[2]);
     const std::optional<bool> pressed = readFlag(fields[3]);
     if (!code || !read || !pressed) {
@@ -430,8 +437,31 @@ bool readKeyChange(const std::vector<std::string_view>& fields, Replay& replay, 
     return order.follows(change.mouseButton ? mouseChannelBase - change.code : change.code, change.read);
 }
 
-bool readChange(std::string_view line, Replay& replay, ChangeOrder& order, int& lastPauseFrame)
+// What the changes read so far allow the next one to be.
+struct ChangesSoFar {
+    ChangeOrder order;
+    int lastPauseFrame = 0;
+    // A pad of the run is the latest one again or the next; version 1 knew only one.
+    int lastPad = 0;
+    bool numbersPads = true;
+};
+
+bool readPadChange(const std::vector<std::string_view>& fields, Replay& replay, ChangesSoFar& sofar)
 {
+    const std::optional<std::uint32_t> read = readIndex(fields[1]);
+    const std::optional<PadState> pad =
+        readPad(fields[2], fields[3], fields[4], sofar.numbersPads ? sofar.lastPad + 1 : 1);
+    if (!read || !pad || (pad->connection != 0 && pad->connection < sofar.lastPad)) {
+        return false;
+    }
+    sofar.lastPad = std::max(sofar.lastPad, pad->connection);
+    replay.pads.push_back({*read, *pad});
+    return sofar.order.follows(padChannel, *read);
+}
+
+bool readChange(std::string_view line, Replay& replay, ChangesSoFar& sofar)
+{
+    ChangeOrder& order = sofar.order;
     const std::vector<std::string_view> fields = splitOnBlanks(line);
     if ((fields[0] == "k" || fields[0] == "b") && fields.size() == 4) {
         return readKeyChange(fields, replay, order);
@@ -447,21 +477,16 @@ bool readChange(std::string_view line, Replay& replay, ChangeOrder& order, int& 
         return order.follows(cursorChannel, *read);
     }
     if (fields[0] == "p" && fields.size() == 5) {
-        const std::optional<std::uint32_t> read = readIndex(fields[1]);
-        const std::optional<PadState> pad = readPad(fields[2], fields[3], fields[4]);
-        if (!read || !pad) {
-            return false;
-        }
-        replay.pads.push_back({*read, *pad});
-        return order.follows(padChannel, *read);
+        return readPadChange(fields, replay, sofar);
     }
     if (fields[0] == "w" && fields.size() == 2) {
-        const std::optional<long> frame = readNumber(fields[1], lastPauseFrame + 1, replay.summary.frames);
+        const std::optional<std::int64_t> frame =
+            readNumber(fields[1], sofar.lastPauseFrame + 1, replay.summary.frames);
         if (!frame) {
             return false;
         }
-        lastPauseFrame = static_cast<int>(*frame);
-        replay.windowPauses.push_back(lastPauseFrame);
+        sofar.lastPauseFrame = static_cast<int>(*frame);
+        replay.windowPauses.push_back(sofar.lastPauseFrame);
         return true;
     }
     return false;
@@ -486,20 +511,22 @@ int changeGroup(char kind)
     }
 }
 
-bool readChanges(LineReader& lines, Replay& replay)
+bool readChanges(LineReader& lines, int version, Replay& replay)
 {
     const std::vector<std::string_view> fields = lines.fields("changes", 2);
-    const std::optional<long> count = fields.empty() ? std::nullopt : readNumber(fields[1], 0, maxReplayChanges);
+    const std::optional<std::int64_t> count =
+        fields.empty() ? std::nullopt : readNumber(fields[1], 0, maxReplayChanges);
     if (!count) {
         return false;
     }
-    ChangeOrder order;
-    int lastPauseFrame = 0;
+    ChangesSoFar sofar;
+    sofar.lastPad = replay.start.pad.connection;
+    sofar.numbersPads = version >= 2;
     int lastGroup = 0;
-    for (long i = 0; i < *count; ++i) {
+    for (std::int64_t i = 0; i < *count; ++i) {
         std::string_view line;
         if (!lines.next(line) || line.empty() || changeGroup(line[0]) < lastGroup ||
-            !readChange(line, replay, order, lastPauseFrame)) {
+            !readChange(line, replay, sofar)) {
             return false;
         }
         lastGroup = changeGroup(line[0]);
@@ -515,12 +542,11 @@ std::string keyChangeText(const KeyChange& change)
 
 }  // namespace
 
-const char* replayGameVersion() { return MARROWGATE_VERSION; }
-
 ParsedReplay parseReplaySummary(std::string_view text)
 {
     LineReader lines(text);
-    return readSummary(lines);
+    int version = 0;
+    return readSummary(lines, version);
 }
 
 ParsedReplay parseReplay(std::string_view text)
@@ -529,7 +555,8 @@ ParsedReplay parseReplay(std::string_view text)
         return damaged("larger than any replay");
     }
     LineReader lines(text);
-    ParsedReplay parsed = readSummary(lines);
+    int version = 0;
+    ParsedReplay parsed = readSummary(lines, version);
     if (parsed.status != ReplayStatus::Ok) {
         return parsed;
     }
@@ -543,7 +570,7 @@ ParsedReplay parseReplay(std::string_view text)
     if (!readTimes(lines, replay.start, replay.summary.frames, replay.times)) {
         return damaged("bad clock readings");
     }
-    if (!readChanges(lines, replay)) {
+    if (!readChanges(lines, version, replay)) {
         return damaged("bad input");
     }
     std::string_view last;
@@ -558,7 +585,7 @@ std::string formatReplay(const Replay& replay)
     const ReplaySummary& summary = replay.summary;
     const ReplayStart& start = replay.start;
     std::string text = std::string(headerPrefix) + std::to_string(replayFileVersion) + "\n";
-    text += "game " + std::string(replayGameVersion()) + "\n";
+    text += "game " + replayStamp() + "\n";
     text += "run " + std::to_string(summary.score) + " " + std::to_string(summary.basketballs) + " " +
             std::to_string(summary.livesLeft) + (summary.won ? " won " : " lost ") + summary.when + "\n";
     text += "frames " + std::to_string(summary.frames) + "\n";

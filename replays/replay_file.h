@@ -10,6 +10,7 @@
 #include "app/input.h"
 #include "app/player_control.h"
 #include "level/course_builder.h"
+#include "replays/build_stamp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,15 +18,14 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int replayFileVersion = 1;
+// Version 2 names the stamp of the game that recorded it (replays/build_stamp.h)
+// and tells the pads of a run apart; a replay of version 1 is still read.
+inline constexpr int replayFileVersion = 2;
 // An hour of play at 60 frames a second; a longer run is not recorded.
 inline constexpr int maxReplayFrames = 216000;
 inline constexpr int maxReplayChanges = 100000;
 // Well above what the limits above allow, so a file larger than this is not ours.
 inline constexpr std::size_t maxReplayBytes = 16 * 1024 * 1024;
-
-// The version of the game that writes replays; one written by another is refused.
-const char* replayGameVersion();
 
 // How the run ended, and so what its replay must end with.
 struct ReplaySummary {
@@ -44,7 +44,10 @@ struct ReplayStart {
     double lastCollectTime = 0.0;
     bool paused = false;
     bool collisions = true;
-    PadState pad;  // as last read before the start
+    // As last read before the start. A replay keeps no pad's name, and its
+    // `connection` numbers the pads of the run: 0 for none, 1 for the first,
+    // one more for each pad that takes over from another.
+    PadState pad;
     // The player's own steering, which the kept settings may have changed:
     // the same mouse motion and stick turn the cat as far only with these.
     float mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
@@ -67,7 +70,7 @@ struct CursorChange {
 
 struct PadChange {
     std::uint32_t read = 0;
-    PadState pad;  // without its name, which a replay does not keep
+    PadState pad;  // numbered as the start's pad is
 };
 
 struct Replay {
@@ -90,8 +93,8 @@ struct ParsedReplay {
 };
 
 // Reads the text of a replay file. Anything that is not exactly what
-// formatReplay writes is refused as a whole, and so is a replay of another
-// file version or of another version of the game.
+// formatReplay writes (or wrote in version 1) is refused as a whole, and so
+// is a replay of another file version or of a game of another stamp.
 ParsedReplay parseReplay(std::string_view text);
 // The summary alone, from the first lines of a file: enough to list a replay.
 ParsedReplay parseReplaySummary(std::string_view text);

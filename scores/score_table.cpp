@@ -1,6 +1,10 @@
 #include "scores/score_table.h"
 
+#include "storage/text_reader.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -14,23 +18,15 @@ constexpr int maxLives = 99;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits only, no sign, at most nine of them, so the value always fits an int.
+// Digits only, no sign, leading zeros allowed, at most nine of them.
 bool readNumber(std::string_view text, int maxValue, int& value)
 {
-    if (text.empty() || text.size() > maxNumberDigits) {
+    const std::optional<std::int64_t> number =
+        text.size() <= maxNumberDigits ? ::readNumber(text, 0, maxValue, NumberForm::Padded) : std::nullopt;
+    if (!number) {
         return false;
     }
-    long result = 0;
-    for (const char c : text) {
-        if (!isDigit(c)) {
-            return false;
-        }
-        result = result * 10 + (c - '0');
-    }
-    if (result > maxValue) {
-        return false;
-    }
-    value = static_cast<int>(result);
+    value = static_cast<int>(*number);
     return true;
 }
 
@@ -69,31 +65,14 @@ bool readRun(std::string_view line, int version, ScoreRun& run)
     return isScoreDateTime(run.when);
 }
 
-// The file's lines, each ended by a newline; false when a line is overlong or
-// the last one is cut off.
-bool splitLines(std::string_view text, std::vector<std::string_view>& lines)
-{
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos || end - start > maxLineLength) {
-            return false;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return true;
-}
-
 // Which version the header names; 0 when it is no header of ours.
-int readVersion(std::string_view header)
+int headerVersion(std::string_view header)
 {
-    int version = 0;
-    if (header.substr(0, headerPrefix.size()) != headerPrefix ||
-        !readNumber(header.substr(headerPrefix.size()), maxScore, version)) {
+    const std::string_view number = header.substr(std::min(headerPrefix.size(), header.size()));
+    if (header.substr(0, headerPrefix.size()) != headerPrefix || number.size() > maxNumberDigits) {
         return 0;
     }
-    return version;
+    return readVersion(number, NumberForm::Padded).value_or(0);
 }
 
 }  // namespace
@@ -140,26 +119,31 @@ ParsedScores parseScores(std::string_view text)
     }
     // The header alone decides whether a later version wrote the rest, which
     // may then look like anything.
-    const std::size_t headerEnd = text.find('\n');
-    if (headerEnd == std::string_view::npos || headerEnd > maxLineLength) {
+    TextLines lines(text, maxLineLength);
+    std::string_view header;
+    if (lines.next(header) != TextLines::Next::Line) {
         return parsed;
     }
-    const int version = readVersion(text.substr(0, headerEnd));
+    const int version = headerVersion(header);
     if (version > scoreFileVersion) {
         parsed.status = ScoreFileStatus::Newer;
         return parsed;
     }
-    std::vector<std::string_view> lines;
-    if (version < 1 || !splitLines(text.substr(headerEnd + 1), lines) || lines.size() > maxScoreRuns) {
+    if (version < 1) {
         return parsed;
     }
     ScoreTable table;
-    for (const std::string_view line : lines) {
+    std::string_view line;
+    TextLines::Next next = TextLines::Next::Line;
+    while ((next = lines.next(line)) == TextLines::Next::Line) {
         ScoreRun run;
-        if (!readRun(line, version, run)) {
+        if (table.size() == maxScoreRuns || !readRun(line, version, run)) {
             return parsed;
         }
         table.push_back(run);
+    }
+    if (next != TextLines::Next::End) {
+        return parsed;
     }
     // A table put in order by hand keeps its order among equal scores.
     std::stable_sort(table.begin(), table.end(),
@@ -193,18 +177,4 @@ int enterRun(ScoreTable& table, const ScoreRun& run)
         table.resize(maxScoreRuns);
     }
     return static_cast<int>(index);
-}
-
-std::vector<std::string_view> splitOnBlanks(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t blank = line.find(' ', start);
-        fields.push_back(line.substr(start, blank - start));
-        if (blank == std::string_view::npos) {
-            return fields;
-        }
-        start = blank + 1;
-    }
 }

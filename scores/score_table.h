@@ -50,8 +50,3 @@ bool isScoreDateTime(std::string_view when);
 // '-' and '_' ending in ".replay", never a path, so a table edited by hand
 // cannot point anywhere else.
 bool isReplayName(std::string_view name);
-
-// The fields of a line of the table, and of the replay files that share its
-// manner: split at every blank, so that two blanks make an empty field, which
-// a reader refuses.
-std::vector<std::string_view> splitOnBlanks(std::string_view line);

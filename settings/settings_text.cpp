@@ -1,10 +1,15 @@
 #include "settings/settings_text.h"
 
+#include "storage/text_reader.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -160,22 +165,30 @@ ValueReading readSwitch(const std::string& text, double& value)
 }
 
 // A number too large for its type is out of range on its side, not unreadable.
-ValueReading readNumber(const std::string& text, ValueKind kind, double& value)
+ValueReading readNumber(const std::string& text, const KeyRule& rule, double& value)
 {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    std::from_chars_result result{};
-    if (kind == ValueKind::Whole) {
-        long long whole = 0;
-        result = std::from_chars(begin, end, whole);
-        value = static_cast<double>(whole);
-    } else {
-        // A decimal comma, as many desktops write it, reads as a point.
-        std::string decimal = text;
-        std::replace(decimal.begin(), decimal.end(), ',', '.');
-        result = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value, std::chars_format::fixed);
-        result.ptr = begin + (result.ptr - decimal.data());
+    if (rule.kind == ValueKind::Whole) {
+        // The rule's own range bounds the reading: a whole number beyond it is
+        // out of range however many digits it has.
+        const BoundedNumber whole = readBoundedNumber(text, static_cast<std::int64_t>(rule.low),
+                                                      static_cast<std::int64_t>(rule.high), NumberForm::Signed);
+        value = static_cast<double>(whole.value);
+        switch (whole.reading) {
+        case NumberReading::Read:
+            return ValueReading::Read;
+        case NumberReading::Below:
+        case NumberReading::Above:
+            return ValueReading::OutOfRange;
+        case NumberReading::NotANumber:
+            break;
+        }
+        return ValueReading::NotUnderstood;
     }
+    // A decimal comma, as many desktops write it, reads as a point.
+    std::string decimal = text;
+    std::replace(decimal.begin(), decimal.end(), ',', '.');
+    const char* const end = decimal.data() + decimal.size();
+    const std::from_chars_result result = std::from_chars(decimal.data(), end, value, std::chars_format::fixed);
     if (result.ptr != end || text.empty()) {
         return ValueReading::NotUnderstood;
     }
@@ -207,7 +220,7 @@ void readKnownValue(const KeyRule& rule, const std::string& text, int lineNumber
 {
     double value = 0.0;
     const ValueReading reading =
-        rule.kind == ValueKind::Switch ? readSwitch(text, value) : readNumber(text, rule.kind, value);
+        rule.kind == ValueKind::Switch ? readSwitch(text, value) : readNumber(text, rule, value);
     const std::string where = "line " + std::to_string(lineNumber) + ": " + rule.name + " = " + text + " ";
     if (reading == ValueReading::NotUnderstood) {
         parsed.notes.push_back(where + expected(rule) + "; the default " +
@@ -223,37 +236,12 @@ void readKnownValue(const KeyRule& rule, const std::string& text, int lineNumber
     setNumber(parsed.values, rule.key, clamped);
 }
 
-bool readVersion(const std::string& text, int& version)
-{
-    double value = 0.0;
-    if (readNumber(text, ValueKind::Whole, value) != ValueReading::Read || value < 1.0 || value > 1e9) {
-        return false;
-    }
-    version = static_cast<int>(value);
-    return true;
-}
-
 ParsedSettings corrupt(std::string problem)
 {
     ParsedSettings parsed;
     parsed.corrupt = true;
     parsed.problem = std::move(problem);
     return parsed;
-}
-
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 std::string newFileHeader()
@@ -331,13 +319,15 @@ ParsedSettings parseSettings(const std::string& text)
         return corrupt("it holds a NUL byte");
     }
     ParsedSettings parsed;
-    int lineNumber = 0;
-    for (const std::string& line : splitLines(text)) {
-        ++lineNumber;
+    TextLines lines(text, maxSettingsLineLength, TextLines::LastLine::MayLackEnd);
+    std::string_view read;
+    for (TextLines::Next next = lines.next(read); next != TextLines::Next::End; next = lines.next(read)) {
+        const int lineNumber = lines.linesRead() + (next == TextLines::Next::Line ? 0 : 1);
         const std::string where = "line " + std::to_string(lineNumber);
-        if (line.size() > maxSettingsLineLength) {
+        if (next == TextLines::Next::Overlong) {
             return corrupt(where + " is longer than " + std::to_string(maxSettingsLineLength) + " characters");
         }
+        const std::string line(read);
         const std::string content = trimmed(line);
         if (content.empty() || content[0] == '#') {
             parsed.lines.push_back({line, ""});
@@ -350,9 +340,11 @@ ParsedSettings parseSettings(const std::string& text)
         }
         const std::string value = trimmed(content.substr(equals + 1));
         if (key == "version") {
-            if (!readVersion(value, parsed.version)) {
+            const std::optional<int> version = readVersion(value, NumberForm::Signed);
+            if (!version) {
                 return corrupt(where + ": the version is not a whole number from 1 on");
             }
+            parsed.version = *version;
         } else if (const KeyRule* rule = ruleNamed(key)) {
             readKnownValue(*rule, value, lineNumber, parsed);
         }

@@ -285,4 +285,69 @@ TEST_F(Replays, RLeavesAReplayMidwayAndTheNextGameIsRecordedAgain)
     keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
 }
 
+// Two pads plugged in and the one in use pulled out: the other takes over in
+// the same frame, which pauses the run until P. The replay pauses where the
+// run did, for as long, and so ends as it did.
+TEST_F(Replays, APadTakingOverFromAnotherPausesTheReplayWhereItPausedTheRun)
+{
+    keys->pad.connected = true;
+    keys->pad.name = "Test Pad";
+    keys->pad.connection = 1;
+    bool pausedByTheHandover = false;
+    const RunEnding played = playToTheEnd([&](int frame) {
+        climbAndSteer(frame);
+        if (frame == 50) {
+            keys->pad.connection = 2;
+        }
+        if (frame == 60) {
+            pausedByTheHandover = gamePaused;
+        }
+        if (frame == 80) {
+            keys->tap(GLFW_KEY_P);
+        }
+    });
+    ASSERT_TRUE(pausedByTheHandover);
+    const std::string replay = newReplay({});
+    const Replay recorded = replayOnDisk(replay);
+    EXPECT_EQ(recorded.start.pad.connection, 1);
+    EXPECT_TRUE(!recorded.pads.empty() && recorded.pads.back().pad.connection == 2) << "the second pad of the run";
+    letGoAndRestart();
+
+    expectSameEnd(watchReplay(replay), played);
+    leaveForTheTitle();
+}
+
+// The player's pad stays plugged in while a replay is entered and left: the
+// replay's pad has been there all along for the replay, and the player's
+// comes back as it was, so neither is lost or found.
+TEST_F(Replays, EnteringAndLeavingAReplayWithAPadPluggedInSaysNothingOfPads)
+{
+    const struct {
+        const char* what;
+        bool padInTheRun;
+    } rows[] = {{"a run played with the pad", true}, {"a run played without a pad", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::set<std::string> before = keptReplays();
+        keys->pad = PadState{};
+        keys->pad.connected = row.padInTheRun;
+        keys->pad.name = "Test Pad";
+        keys->pad.connection = 7;  // as GLFW's pads are numbered, from 1 on
+        step();  // plugged in or out at the title, where that pauses nothing
+        ASSERT_TRUE(playToTheEnd([this](int frame) { climbAndSteer(frame); }).ended);
+        const std::string replay = newReplay(before);
+        letGoAndRestart();
+        keys->pad.connected = true;
+        stepFrames(2);
+
+        ::testing::internal::CaptureStderr();
+        watchReplay(replay);
+        stepFrames(5);
+        leaveForTheTitle();
+        stepFrames(5);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors.find("Gamepad"), std::string::npos) << errors;
+    }
+}
+
 }  // namespace
