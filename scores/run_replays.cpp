@@ -1,9 +1,6 @@
 #include "scores/run_replays.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -26,20 +23,6 @@ std::string nameStem(const ScoreRun& run)
     return stem + std::to_string(run.score);
 }
 
-// The folder is the player's own, as the table's is.
-Failure makeFolder(const fs::path& folder)
-{
-    if (::mkdir(folder.c_str(), 0700) == 0) {
-        return {};
-    }
-    const int error = errno;
-    std::error_code ignored;
-    if (error == EEXIST && fs::is_directory(folder, ignored)) {
-        return {};
-    }
-    return "cannot make " + folder.string() + ": " + std::generic_category().message(error);
-}
-
 bool namedIn(const ScoreTable& table, const std::string& name)
 {
     return std::any_of(table.begin(), table.end(), [&](const ScoreRun& run) { return run.replay == name; });
@@ -51,8 +34,8 @@ fs::path replayFolderFor(const fs::path& scoreFile) { return scoreFile.parent_pa
 
 Failure keepReplay(const fs::path& folder, const std::string& text, const ScoreRun& run, std::string& name)
 {
-    if (Failure failure = makeFolder(folder); !failure.empty()) {
-        return failure;
+    if (Failure failure = makeFolders(folder); !failure.empty()) {
+        return "cannot make " + folder.string() + ": " + failure;
     }
     const std::string stem = nameStem(run);
     for (int n = 1; n <= maxNameTries; ++n) {

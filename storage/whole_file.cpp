@@ -3,6 +3,7 @@
 #include "storage/wall_clock.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,34 +84,6 @@ Failure finalTarget(const fs::path& file, fs::path& target)
     return errnoText(ELOOP);
 }
 
-enum class Move { Done, NameTaken, Failed };
-
-// Moves `from` to `to` only where `to` is no name yet. A hard link never
-// replaces a name; where the file system has none (FAT, exFAT, some FUSE), a
-// rename follows a look at the name, safe under the caller's lock.
-Move moveToFreeName(const fs::path& from, const fs::path& to, Failure& failure)
-{
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        if (::unlink(from.c_str()) != 0) {
-            failure = errnoText(errno);
-            return Move::Failed;
-        }
-        return Move::Done;
-    }
-    if (errno == EEXIST) {
-        return Move::NameTaken;
-    }
-    struct stat info {};
-    if (::lstat(to.c_str(), &info) == 0) {
-        return Move::NameTaken;
-    }
-    if (errno != ENOENT || ::rename(from.c_str(), to.c_str()) != 0) {
-        failure = errnoText(errno);
-        return Move::Failed;
-    }
-    return Move::Done;
-}
-
 Failure syncFolder(const fs::path& folder)
 {
     const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -148,6 +121,36 @@ Failure makeFolders(const fs::path& folder)
         }
     }
     return {};
+}
+
+Move moveWithoutReplacing(const fs::path& from, const fs::path& to, Failure& failure)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return Move::Done;
+    }
+    if (errno == EEXIST) {
+        return Move::NameTaken;
+    }
+    // A file system without the flag (FUSE, older kernels): a hard link never
+    // replaces a name either.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        // Under both names now: the file has its new one, which is what counts.
+        ::unlink(from.c_str());
+        return Move::Done;
+    }
+    if (errno == EEXIST) {
+        return Move::NameTaken;
+    }
+    // Neither (FAT, exFAT, some FUSE): a rename after a look at the name.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+        return Move::NameTaken;
+    }
+    if (errno != ENOENT || ::rename(from.c_str(), to.c_str()) != 0) {
+        failure = errnoText(errno);
+        return Move::Failed;
+    }
+    return Move::Done;
 }
 
 Failure replaceFile(const fs::path& file, const std::string& text)
@@ -237,7 +240,7 @@ Failure moveAside(const fs::path& file, fs::path& movedTo)
     for (int n = 1; n <= 1000; ++n) {
         const fs::path candidate = stem + std::to_string(n);
         Failure failure;
-        switch (moveToFreeName(target, candidate, failure)) {
+        switch (moveWithoutReplacing(target, candidate, failure)) {
         case Move::Done:
             movedTo = candidate;
             return syncFolder(target.parent_path());

@@ -17,6 +17,16 @@ using Failure = std::string;
 // 0700 as the XDG rules ask; folders that exist are left as they are.
 Failure makeFolders(const std::filesystem::path& folder);
 
+enum class Move { Done, NameTaken, Failed };
+
+// Moves `from` to `to` only where `to` is no name yet, never replacing a file
+// that has it: by a rename that refuses to replace, else (a file system
+// without it) by a hard link, else (one without hard links either) by a
+// rename after a look at the name, which is safe only where the caller's lock
+// keeps others from taking the name meanwhile. Sets `failure` when it fails.
+[[nodiscard]] Move moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                                        Failure& failure);
+
 // The text goes to `file`.new beside it, is flushed to the disk and then
 // takes the file's name; the folder is flushed after. A `file` that is a
 // symbolic link (into a synced folder, say) stays one: the text goes beside
