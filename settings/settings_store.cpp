@@ -112,10 +112,8 @@ bool SettingsStore::save(const fs::path& file, const KeptSettings& current, cons
         return false;
     }
     const fs::path folder = file.parent_path();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        return fail("cannot create " + folder.string() + ": " + error.message());
+    if (const Failure failure = makeFolders(folder); !failure.empty()) {
+        return fail("cannot create " + folder.string() + ": " + failure);
     }
     FileDescriptor lock;
     if (const Failure failure = lockFile(folder / lockFileName, lock); !failure.empty()) {

@@ -19,6 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+mode_t modeOf(const fs::path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 class SettingsStoreTest : public ::testing::Test {
 protected:
     TempDir temp;
@@ -174,6 +180,18 @@ TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeIsSaidOnceAndNothingElseHappens
                                                      ": cannot create " + folder.string() +
                                                      ": Not a directory; the game plays on without keeping them"});
     EXPECT_EQ(readAll(temp.path() / "config"), "not a folder");
+}
+
+TEST_F(SettingsStoreTest, FoldersASaveMakesAreThePlayersAloneAndFoldersThatWereThereKeepTheirMode)
+{
+    ASSERT_EQ(::chmod(temp.path().c_str(), 0755), 0);
+    KeptSettings mine;
+    mine.volume = 10;
+    ASSERT_TRUE(store.save(file, mine, {SettingKey::Volume})) << errors.str();
+    EXPECT_EQ(modeOf(temp.path()), 0755u);
+    for (const fs::path& made : {temp.path() / "config", folder}) {
+        EXPECT_EQ(modeOf(made), 0700u) << made;
+    }
 }
 
 TEST_F(SettingsStoreTest, TwoGamesSavingAtOnceKeepBothChangesAndNeverTearTheFile)
