@@ -32,10 +32,10 @@ bool namedIn(const ScoreTable& table, const std::string& name)
 
 fs::path replayFolderFor(const fs::path& scoreFile) { return scoreFile.parent_path() / "replays"; }
 
-Failure keepReplay(const fs::path& folder, const std::string& text, const ScoreRun& run, std::string& name)
+FileOutcome keepReplay(const fs::path& folder, const std::string& text, const ScoreRun& run, std::string& name)
 {
     if (Failure failure = makeFolders(folder); !failure.empty()) {
-        return "cannot make " + folder.string() + ": " + failure;
+        return {false, "cannot make " + folder.string() + ": " + failure};
     }
     const std::string stem = nameStem(run);
     for (int n = 1; n <= maxNameTries; ++n) {
@@ -44,13 +44,13 @@ Failure keepReplay(const fs::path& folder, const std::string& text, const ScoreR
         if (fs::exists(fs::symlink_status(folder / candidate, error))) {
             continue;
         }
-        if (Failure failure = replaceFile(folder / candidate, text); !failure.empty()) {
-            return failure;
+        FileOutcome written = replaceFile(folder / candidate, text);
+        if (written.done) {
+            name = candidate;
         }
-        name = candidate;
-        return {};
+        return written;
     }
-    return "no free name for it in " + folder.string();
+    return {false, "no free name for it in " + folder.string()};
 }
 
 Failure removeDroppedReplays(const fs::path& folder, const ScoreTable& before, const ScoreTable& after)

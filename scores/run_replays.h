@@ -17,10 +17,11 @@ std::filesystem::path replayFolderFor(const std::filesystem::path& scoreFile);
 // Writes `text` whole as a new file in `folder` (made when missing), under a
 // name no file there has: the run's date and time and its score
 // (2026-12-17_15-32-00_550.replay), with _2, _3 ... after a taken one. Sets
-// `name`. The caller holds the table's lock.
-Failure keepReplay(const std::filesystem::path& folder, const std::string& text, const ScoreRun& run,
-                   std::string& name);
+// `name` once the file has it. The caller holds the table's lock.
+FileOutcome keepReplay(const std::filesystem::path& folder, const std::string& text, const ScoreRun& run,
+                       std::string& name);
 
 // Removes the files that runs of `before` named and no run of `after` names:
 // the replays of runs that fell out of the table.
-Failure removeDroppedReplays(const std::filesystem::path& folder, const ScoreTable& before, const ScoreTable& after);
+[[nodiscard]] Failure removeDroppedReplays(const std::filesystem::path& folder, const ScoreTable& before,
+                                           const ScoreTable& after);

@@ -3,6 +3,7 @@
 // and written under a lock, replaced whole so that it is never torn.
 
 #include "scores/score_table.h"
+#include "storage/whole_file.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -24,6 +25,7 @@ struct EnteredRun {
     std::optional<int> bestBefore;  // the best earlier score, when there was one
     bool newBest = false;         // this run now leads the table
     bool saved = false;           // the new table is on disk
+    bool gaveUp = false;          // another program held the lock for as long as `wait` would wait
 };
 
 // Keeps one table file. Each problem is reported as one line on the given
@@ -37,14 +39,22 @@ public:
     // the lock, so that games ending at once in two processes both keep theirs.
     // A run that makes the table keeps `replay` (when given) in a file of its
     // own beside it (scores/run_replays.h); the replays of runs that fall out
-    // of the table go with them.
-    EnteredRun enter(const std::filesystem::path& file, const ScoreRun& run, const std::string* replay = nullptr);
+    // of the table go with them. A table that took its name counts as kept,
+    // even when its folder could not be flushed after (which is said). The
+    // lock is waited for as `wait` says (lockFile); given up, nothing is said.
+    EnteredRun enter(const std::filesystem::path& file, const ScoreRun& run, const std::string* replay = nullptr,
+                     const LockWait& wait = {});
 
 private:
     void reportOnce(bool& reported, const std::string& line);
+    void warnOnce(const std::string& what, const Failure& failure);
+    // A damaged table goes aside, and a new one begins: true. False when it
+    // stays where it is, said in a line.
+    bool setAsideDamaged(const std::filesystem::path& file);
 
     std::ostream& errors;
     bool failureReported = false;
     bool newerReported = false;
     bool replayFailureReported = false;
+    bool flushFailureReported = false;
 };

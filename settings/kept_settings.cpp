@@ -63,7 +63,7 @@ void writeChanges()
     if (changed.empty()) {
         return;
     }
-    gameSettingsStore().save(keeping.file, now, changed);
+    static_cast<void>(gameSettingsStore().save(keeping.file, now, changed));
     // Written or not, tried once: a folder that cannot be written is not
     // tried again every frame, only at the next change.
     for (const SettingKey key : changed) {
@@ -101,7 +101,11 @@ void loadKeptSettings()
 {
     keeping = KeepingState{};
     keeping.file = settingsFileFromEnvironment();
-    applySettings(gameSettingsStore().load(keeping.file));
+    const ReadSettings read = gameSettingsStore().read(keeping.file);
+    applySettings(read.values);
+    if (read.bad) {
+        gameSettingsStore().setAsideIfBad(keeping.file);
+    }
     keeping.active = true;
 }
 
