@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -73,7 +74,7 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const st
                                           " is from a newer version of the game; left as it is, no score is kept");
             return result;
         }
-        if (parsed.status == ScoreFileStatus::Corrupt && !setAsideDamaged(file)) {
+        if (parsed.status == ScoreFileStatus::Corrupt && !setAsideDamaged(file, contents.text)) {
             return result;
         }
         if (parsed.status == ScoreFileStatus::Ok) {
@@ -133,8 +134,19 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const st
     return result;
 }
 
-bool ScoreStore::setAsideDamaged(const fs::path& file)
+bool ScoreStore::setAsideDamaged(const fs::path& file, const std::string& text)
 {
+    // A link may point anywhere: what does not even begin as a table of ours
+    // is someone else's file, which is never moved.
+    fs::path target;
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(file, error)) && !beginsAsScoreTable(text) &&
+        finalTarget(file, target).empty()) {
+        reportOnce(strangerReported, "Scores: " + file.string() + " links to " + target.string() +
+                                         ", which is no score table of this game; it is left as it is, and no score "
+                                         "is kept");
+        return false;
+    }
     fs::path movedTo;
     const FileOutcome moved = moveAside(file, movedTo);
     if (!moved.done) {

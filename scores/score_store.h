@@ -49,12 +49,14 @@ private:
     void reportOnce(bool& reported, const std::string& line);
     void warnOnce(const std::string& what, const Failure& failure);
     // A damaged table goes aside, and a new one begins: true. False when it
-    // stays where it is, said in a line.
-    bool setAsideDamaged(const std::filesystem::path& file);
+    // stays where it is, said in a line: a link to a file that is no table of
+    // ours (`text` is what it holds) is someone else's and stays untouched.
+    bool setAsideDamaged(const std::filesystem::path& file, const std::string& text);
 
     std::ostream& errors;
     bool failureReported = false;
     bool newerReported = false;
     bool replayFailureReported = false;
     bool flushFailureReported = false;
+    bool strangerReported = false;
 };
