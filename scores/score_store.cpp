@@ -128,8 +128,8 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const st
     if (!replayKept.done) {
         reportOnce(replayFailureReported, "Scores: cannot keep the replay of the run: " + replayKept.failure);
     }
-    if (const Failure failure = removeDroppedReplays(replays, before, table); !failure.empty()) {
-        reportOnce(replayFailureReported, "Scores: cannot remove the replays of runs that left the table: " + failure);
+    if (const Failure failure = tidyReplays(file, before, table); !failure.empty()) {
+        reportOnce(replayFailureReported, "Scores: cannot tidy the replays in " + replays.string() + ": " + failure);
     }
     return result;
 }

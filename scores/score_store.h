@@ -39,7 +39,8 @@ public:
     // the lock, so that games ending at once in two processes both keep theirs.
     // A run that makes the table keeps `replay` (when given) in a file of its
     // own beside it (scores/run_replays.h); the replays of runs that fall out
-    // of the table go with them. A table that took its name counts as kept,
+    // of the table go with them, and so do replays of the game's own that no
+    // run names (tidyReplays). A table that took its name counts as kept,
     // even when its folder could not be flushed after (which is said). The
     // lock is waited for as `wait` says (lockFile); given up, nothing is said.
     EnteredRun enter(const std::filesystem::path& file, const ScoreRun& run, const std::string* replay = nullptr,

@@ -208,9 +208,9 @@ TEST_F(Replays, AReplayCopiedIntoAnotherPlayersDataFolderPlaysThereToTheSameEnd)
     const RunEnding played = playToTheEnd([this](int frame) { climbAndSteer(frame); });
     const std::string replay = newReplay({});
     const fs::path other = home->path() / "other-player";
-    fs::create_directories(other / "marrowgate" / "replays");
-    fs::copy_file(replayFolderFor(scoreFileFromEnvironment()) / replay,
-                  other / "marrowgate" / "replays" / "from_a_friend.replay");
+    const fs::path shared = sharedReplayFolderFor(other / "marrowgate" / "scores.txt");
+    fs::create_directories(shared);
+    fs::copy_file(replayFolderFor(scoreFileFromEnvironment()) / replay, shared / "from_a_friend.replay");
 
     const ProcessResult probe = runProcess({MARROWGATE_REPLAY_PROBE, other.string()}, MARROWGATE_BIN_DIR, 900.0);
     ASSERT_EQ(probe.exitStatus, 0) << probe.output;
@@ -228,7 +228,7 @@ TEST_F(Replays, AReplayCopiedIntoAnotherPlayersDataFolderPlaysThereToTheSameEnd)
     EXPECT_EQ(ending, expected) << probe.output.substr(probe.output.size() > 2000 ? probe.output.size() - 2000 : 0);
     EXPECT_EQ(probe.output.find("Replay:"), std::string::npos) << "it ended as recorded";
     EXPECT_FALSE(fs::exists(other / "marrowgate" / "scores.txt")) << "a replay enters nothing into the table";
-    EXPECT_TRUE(fs::exists(other / "marrowgate" / "replays" / "from_a_friend.replay"));
+    EXPECT_TRUE(fs::exists(shared / "from_a_friend.replay"));
 }
 
 // The mouse's speed and the stick's dead zone are the player's kept settings:
