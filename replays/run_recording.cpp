@@ -94,10 +94,10 @@ void recordFrameBegins()
 
 void recordAfterControls() { recording.pausedAfterControls = gamePaused; }
 
-std::optional<std::string> replayOfEndedRun(const ScoreRun& run)
+ReplayText replayOfEndedRun(const ScoreRun& run)
 {
     if (recording.stage != Stage::Recording) {
-        return std::nullopt;
+        return {};
     }
     runRecorder().stop();
     recording.stage = Stage::Off;
@@ -112,5 +112,6 @@ std::optional<std::string> replayOfEndedRun(const ScoreRun& run)
     const PadState padAtStart = replay.start.pad;
     replay.start = recording.start;
     replay.start.pad = padAtStart;
-    return formatReplay(replay);
+    // Made where it is written, away from the frames.
+    return [replay = std::move(replay)](std::ostream&) -> std::optional<std::string> { return formatReplay(replay); };
 }

@@ -4,6 +4,7 @@
 // replay with the run when the game ends (scores/score_keeping.h).
 
 #include "replays/input_recorder.h"
+#include "scores/score_keeping.h"
 #include "scores/score_table.h"
 
 #include <optional>
@@ -23,6 +24,6 @@ void recordFrameBegins();
 // Once a frame, after the control keys.
 void recordAfterControls();
 
-// The replay of the run that just ended, as the table keeps the run;
-// nothing when it was not recorded.
-std::optional<std::string> replayOfEndedRun(const ScoreRun& run);
+// The replay of the run that just ended, as the table keeps the run, to be
+// made when it is kept; empty when it was not recorded.
+ReplayText replayOfEndedRun(const ScoreRun& run);

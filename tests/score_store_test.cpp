@@ -4,6 +4,7 @@
 #include "scores/score_store.h"
 #include "support/file_size_limit.h"
 #include "support/file_text.h"
+#include "support/held_lock.h"
 #include "support/probe_runs.h"
 #include "support/stopped_wall_clock.h"
 #include "support/store_faults.h"
@@ -207,22 +208,27 @@ TEST_F(ScoreStoreTest, NoHomeAndNoDataFolderCostsOneLine)
     EXPECT_EQ(linesOf(errors.str()).size(), 1u) << errors.str();
 }
 
-// A fault of the disk while a run that leads is entered with its replay into
+// A fault of the store while a run that leads is entered with its replay into
 // a full table, whose last run falls out: a file that took its name counts as
 // written, whatever the disk says after, and one that did not costs the run.
-TEST(ScoreStoreFaults, WhatAFaultOfTheDiskCostsARunWithItsReplay)
+// A lock held elsewhere is waited for as the caller says, here three tries.
+TEST(ScoreStoreFaults, WhatAFaultOfTheStoreCostsARunWithItsReplay)
 {
     const struct {
         const char* what;
-        std::function<std::shared_ptr<void>()> fault;
+        std::function<std::shared_ptr<void>(const fs::path& lockFile)> fault;
         bool kept;
-        std::string line;  // with FILE for the table's name
+        std::string line;  // with FILE for the table's name; none when empty
     } faults[] = {
-        {"the folder's flush fails after the rename", [] { return std::make_shared<FailingFolderFlush>(); }, true,
+        {"the folder's flush fails after the rename",
+         [](const fs::path&) { return std::make_shared<FailingFolderFlush>(); }, true,
          "Scores: the table in FILE is written, but its folder could not be flushed to the disk: " +
              std::string(std::strerror(EIO))},
-        {"the disk fills up while the table is written", [] { return std::make_shared<FileSizeLimit>(64); }, false,
+        {"the disk fills up while the table is written",
+         [](const fs::path&) { return std::make_shared<FileSizeLimit>(64); }, false,
          "Scores: cannot keep the table in FILE: " + std::string(std::strerror(EFBIG))},
+        {"another program holds the lock and the wait gives up",
+         [](const fs::path& lockFile) { return std::make_shared<HeldLock>(lockFile); }, false, ""},
     };
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.what);
@@ -244,11 +250,13 @@ TEST(ScoreStoreFaults, WhatAFaultOfTheDiskCostsARunWithItsReplay)
         ScoreStore store(errors);
         const std::string replay = probeReplay(10);
         EnteredRun entered;
+        int tries = 0;
         {
-            const std::shared_ptr<void> faulty = fault.fault();
-            entered = store.enter(file, probeRun(10, 900), &replay);
+            const std::shared_ptr<void> faulty = fault.fault(file.parent_path() / "scores.lock");
+            entered = store.enter(file, probeRun(10, 900), &replay, [&] { return ++tries < 3; });
         }
         EXPECT_EQ(entered.saved, fault.kept);
+        EXPECT_EQ(entered.gaveUp, fault.line.empty());
         const ParsedScores after = parseScores(readAll(file));
         ASSERT_EQ(after.status, ScoreFileStatus::Ok);
         if (fault.kept) {
@@ -265,8 +273,14 @@ TEST(ScoreStoreFaults, WhatAFaultOfTheDiskCostsARunWithItsReplay)
             }
         }
         std::string line = fault.line;
+        if (line.empty()) {
+            EXPECT_EQ(errors.str(), "") << "given up, as the game quits, which says so itself";
+            EXPECT_EQ(tries, 3);
+            continue;
+        }
         line.replace(line.find("FILE"), 4, file.string());
         EXPECT_EQ(linesOf(errors.str()), std::vector<std::string>{line});
+        EXPECT_EQ(tries, 0) << "no lock was held";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "settings/settings_store.h"
 #include "support/file_size_limit.h"
 #include "support/file_text.h"
+#include "support/held_lock.h"
 #include "support/store_faults.h"
 #include "support/temp_dir.h"
 
@@ -237,22 +238,27 @@ TEST_F(SettingsStoreTest, TwoGamesSavingAtOnceKeepBothChangesAndNeverTearTheFile
     EXPECT_FALSE(fs::exists(file.string() + ".new"));
 }
 
-// A fault of the disk while a change is saved: a file that took its name is
-// kept, whatever the disk says after, and one that did not is said so.
-TEST_F(SettingsStoreTest, WhatAFaultOfTheDiskCostsASave)
+// A fault of the store while a change is saved: a file that took its name
+// is kept, whatever the disk says after, and one that did not is said so. A
+// lock held elsewhere is waited for as the caller says, here three tries.
+TEST_F(SettingsStoreTest, WhatAFaultOfTheStoreCostsASave)
 {
     const struct {
         const char* what;
-        std::function<std::shared_ptr<void>()> fault;
-        bool kept;
-        std::string line;
+        std::function<std::shared_ptr<void>(const fs::path& lockFile)> fault;
+        SettingsSave saved;
+        std::string line;  // none when empty
     } faults[] = {
-        {"the folder's flush fails after the rename", [] { return std::make_shared<FailingFolderFlush>(); }, true,
+        {"the folder's flush fails after the rename",
+         [](const fs::path&) { return std::make_shared<FailingFolderFlush>(); }, SettingsSave::Kept,
          "Settings: the settings in FILE are written, but their folder could not be flushed to the disk: " +
              std::string(std::strerror(EIO))},
-        {"the disk fills up while the file is written", [] { return std::make_shared<FileSizeLimit>(16); }, false,
+        {"the disk fills up while the file is written",
+         [](const fs::path&) { return std::make_shared<FileSizeLimit>(16); }, SettingsSave::NotKept,
          "Settings: cannot keep the settings in FILE: " + std::string(std::strerror(EFBIG)) +
              "; the game plays on without keeping them"},
+        {"another program holds the lock and the wait gives up",
+         [](const fs::path& lockFile) { return std::make_shared<HeldLock>(lockFile); }, SettingsSave::GaveUp, ""},
     };
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.what);
@@ -267,19 +273,24 @@ TEST_F(SettingsStoreTest, WhatAFaultOfTheDiskCostsASave)
         errors.str("");
         SettingsStore fresh(errors);
         mine.volume = 70;
-        bool saved = false;
+        SettingsSave saved = SettingsSave::NotKept;
+        int tries = 0;
         {
-            const std::shared_ptr<void> faulty = fault.fault();
-            saved = fresh.save(file, mine, {SettingKey::Volume}) == SettingsSave::Kept;
+            const std::shared_ptr<void> faulty = fault.fault(folder / "settings.lock");
+            saved = fresh.save(file, mine, {SettingKey::Volume}, [&] { return ++tries < 3; });
         }
-        EXPECT_EQ(saved, fault.kept);
-        EXPECT_EQ(parseSettings(readAll(file)).values.volume, fault.kept ? 70 : 10);
-        if (!fault.kept) {
+        EXPECT_EQ(saved, fault.saved);
+        const bool kept = fault.saved == SettingsSave::Kept;
+        EXPECT_EQ(parseSettings(readAll(file)).values.volume, kept ? 70 : 10);
+        if (!kept) {
             EXPECT_EQ(readAll(file), before);
         }
+        EXPECT_EQ(tries, fault.line.empty() ? 3 : 0);
         std::string line = fault.line;
-        line.replace(line.find("FILE"), 4, file.string());
-        EXPECT_EQ(errorLines(), std::vector<std::string>{line});
+        if (!line.empty()) {
+            line.replace(line.find("FILE"), 4, file.string());
+        }
+        EXPECT_EQ(errorLines(), line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line});
         EXPECT_TRUE(setAside().empty());
     }
 }
