@@ -25,5 +25,6 @@ void recordFrameBegins();
 void recordAfterControls();
 
 // The replay of the run that just ended, as the table keeps the run, to be
-// made when it is kept; empty when it was not recorded.
+// made when it is kept; empty when it was not recorded or outgrew a replay in
+// its last frame. One whose text would not read back is not made.
 ReplayText replayOfEndedRun(const ScoreRun& run);
