@@ -20,7 +20,7 @@ std::filesystem::path scoreFileFromEnvironment();
 std::string localDateTimeNow();
 
 // What entering a run found and did.
-struct EnteredRun {
+struct [[nodiscard]] EnteredRun {
     bool tableRead = false;       // the earlier runs are known
     std::optional<int> bestBefore;  // the best earlier score, when there was one
     bool newBest = false;         // this run now leads the table
