@@ -34,10 +34,9 @@ void ScoreStore::reportOnce(bool& reported, const std::string& line)
     }
 }
 
-void ScoreStore::warnOnce(const std::string& what, const Failure& failure)
+void ScoreStore::warnOnce(const std::string& done, const Failure& failure)
 {
-    reportOnce(flushFailureReported,
-               "Scores: " + what + " is written, but its folder could not be flushed to the disk: " + failure);
+    reportOnce(flushFailureReported, "Scores: " + done + ", but its folder could not be flushed to the disk: " + failure);
 }
 
 EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const std::string* replay, const LockWait& wait)
@@ -121,9 +120,9 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const st
     result.saved = true;
     // Said only of a table that was kept: a full disk costs one line, the table's.
     if (written.flushFailed()) {
-        warnOnce("the table in " + file.string(), written.failure);
+        warnOnce("the table in " + file.string() + " is written", written.failure);
     } else if (replayKept.flushFailed()) {
-        warnOnce("the replay " + (replays / replayName).string(), replayKept.failure);
+        warnOnce("the replay " + (replays / replayName).string() + " is written", replayKept.failure);
     }
     if (!replayKept.done) {
         reportOnce(replayFailureReported, "Scores: cannot keep the replay of the run: " + replayKept.failure);
@@ -157,7 +156,7 @@ bool ScoreStore::setAsideDamaged(const fs::path& file, const std::string& text)
     errors << "Scores: " << file.string() << " is no score table; moved aside to " << movedTo.string()
            << ", a new table begins" << std::endl;
     if (moved.flushFailed()) {
-        warnOnce(movedTo.string(), moved.failure);
+        warnOnce(file.string() + " is moved aside to " + movedTo.string(), moved.failure);
     }
     return true;
 }

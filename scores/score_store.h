@@ -48,7 +48,9 @@ public:
 
 private:
     void reportOnce(bool& reported, const std::string& line);
-    void warnOnce(const std::string& what, const Failure& failure);
+    // A file that took its name (`done` says which and how), and a folder
+    // that could not be flushed after.
+    void warnOnce(const std::string& done, const Failure& failure);
     // A damaged table goes aside, and a new one begins: true. False when it
     // stays where it is, said in a line: a link to a file that is no table of
     // ours (`text` is what it holds) is someone else's and stays untouched.
