@@ -1,10 +1,9 @@
 #include "desktop/screenshot_file.h"
 
 #include "storage/player_folders.h"
+#include "storage/whole_file.h"
 
 #include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -39,31 +38,6 @@ std::string hidden(const std::string& name)
 {
     const fs::path path(name);
     return (path.parent_path() / ("." + path.filename().string() + ".part")).string();
-}
-
-// 0, or errno: EEXIST where `to` is taken. A rename that never replaces is
-// the one step that both names the file and keeps others' files; where a
-// file system cannot do that, a hard link is refused over a name as well,
-// and where it has neither the name was at least free a moment before.
-int renameWithoutReplacing(const std::string& from, const std::string& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-        return errno;
-    }
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        ::unlink(from.c_str());
-        return 0;
-    }
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
-        return errno;
-    }
-    if (::access(to.c_str(), F_OK) == 0) {
-        return EEXIST;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -110,12 +84,16 @@ std::string nameWholeShot(const std::string& partPath, const std::string& stem, 
 {
     for (int count = 1; count <= maxShotsPerSecond; ++count) {
         path = numbered(stem, count);
-        const int error = renameWithoutReplacing(partPath, path);
-        if (error == 0) {
+        // Where the file system can only rename after a look at the name,
+        // the name was at least free a moment before.
+        Failure failure;
+        switch (moveWithoutReplacing(partPath, path, failure)) {
+        case Move::Done:
             return {};
-        }
-        if (error != EEXIST) {
-            return std::strerror(error);
+        case Move::Failed:
+            return failure;
+        case Move::NameTaken:
+            break;
         }
     }
     return "too many shots in one second";

@@ -56,19 +56,34 @@ bool readSharedRow(const fs::path& file, BestRun& row)
     return true;
 }
 
-std::vector<BestRun> sharedRows(const ScoreTable& table, const fs::path& replays)
+// The shared replays in `folder` that `isShared` takes, by their names.
+template <typename Taken>
+void addSharedRows(const fs::path& folder, Taken isShared, std::vector<BestRun>& rows)
 {
-    std::vector<BestRun> rows;
     std::error_code error;
-    fs::directory_iterator entry(replays, error);
+    fs::directory_iterator entry(folder, error);
     for (int seen = 0; !error && entry != fs::directory_iterator() && seen < maxFolderEntries;
          entry.increment(error), ++seen) {
         const std::string name = entry->path().filename().string();
         BestRun row;
-        if (isReplayName(name) && !namedInTable(table, name) && readSharedRow(entry->path(), row)) {
+        if (isReplayName(name) && isShared(name) && readSharedRow(entry->path(), row)) {
             rows.push_back(row);
         }
     }
+}
+
+// Those in their own folder, and those still where they were copied until
+// now, which the next game that ends moves over.
+std::vector<BestRun> sharedRows(const ScoreTable& table, const fs::path& scoreFile)
+{
+    std::vector<BestRun> rows;
+    const fs::path shared = sharedReplayFolderFor(scoreFile);
+    std::error_code error;
+    const bool sharedFolderMade = fs::is_directory(shared, error);
+    addSharedRows(shared, [](const std::string&) { return true; }, rows);
+    addSharedRows(replayFolderFor(scoreFile), [&](const std::string& name) {
+        return !namedInTable(table, name) && !isLostOwnReplay(name, sharedFolderMade);
+    }, rows);
     std::sort(rows.begin(), rows.end(), [](const BestRun& a, const BestRun& b) {
         return a.run.score != b.run.score ? a.run.score > b.run.score : a.run.replay < b.run.replay;
     });
@@ -101,7 +116,7 @@ BestRuns readBestRuns(const fs::path& scoreFile)
         }
     }
     runs.rows = tableRows(table, replays);
-    const std::vector<BestRun> shared = sharedRows(table, replays);
+    const std::vector<BestRun> shared = sharedRows(table, scoreFile);
     runs.rows.insert(runs.rows.end(), shared.begin(), shared.end());
     return runs;
 }

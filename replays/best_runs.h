@@ -1,7 +1,8 @@
 #pragma once
 // The runs the table view lists: the table of the best runs, each with its
 // replay where it has one, then the replays other players shared, copied
-// into the replays folder beside the table, that no run of the table names.
+// into the folder of shared replays beside the table (scores/run_replays.h),
+// or where they were copied until now.
 
 #include "scores/score_table.h"
 

@@ -94,10 +94,15 @@ void recordFrameBegins()
 
 void recordAfterControls() { recording.pausedAfterControls = gamePaused; }
 
-std::optional<std::string> replayOfEndedRun(const ScoreRun& run)
+ReplayText replayOfEndedRun(const ScoreRun& run)
 {
     if (recording.stage != Stage::Recording) {
-        return std::nullopt;
+        return {};
+    }
+    // The frame in which the game ended may have outgrown the replay.
+    if (runRecorder().abandoned()) {
+        giveUp("the run changed its controls more often than a replay holds");
+        return {};
     }
     runRecorder().stop();
     recording.stage = Stage::Off;
@@ -112,5 +117,17 @@ std::optional<std::string> replayOfEndedRun(const ScoreRun& run)
     const PadState padAtStart = replay.start.pad;
     replay.start = recording.start;
     replay.start.pad = padAtStart;
-    return formatReplay(replay);
+    // Made and read back where it is written, away from the frames: a replay
+    // that the game would refuse later is not kept, as a table is not.
+    return [replay = std::move(replay)](std::ostream& errors) -> std::optional<std::string> {
+        std::string text = formatReplay(replay);
+        const ParsedReplay back = parseReplay(text);
+        if (back.status != ReplayStatus::Ok || formatReplay(back.replay) != text) {
+            errors << "Replays: the replay of the run would not read back ("
+                   << (back.reason.empty() ? std::string("it reads otherwise") : back.reason)
+                   << "); the run is kept without it" << std::endl;
+            return std::nullopt;
+        }
+        return text;
+    };
 }

@@ -4,6 +4,7 @@
 // replay with the run when the game ends (scores/score_keeping.h).
 
 #include "replays/input_recorder.h"
+#include "scores/score_keeping.h"
 #include "scores/score_table.h"
 
 #include <optional>
@@ -23,6 +24,7 @@ void recordFrameBegins();
 // Once a frame, after the control keys.
 void recordAfterControls();
 
-// The replay of the run that just ended, as the table keeps the run;
-// nothing when it was not recorded.
-std::optional<std::string> replayOfEndedRun(const ScoreRun& run);
+// The replay of the run that just ended, as the table keeps the run, to be
+// made when it is kept; empty when it was not recorded or outgrew a replay in
+// its last frame. One whose text would not read back is not made.
+ReplayText replayOfEndedRun(const ScoreRun& run);

@@ -5,6 +5,7 @@
 #include "app/hooks.h"
 #include "render/hud_lines.h"
 #include "scores/score_store.h"
+#include "storage/file_writer.h"
 
 #include <cstdio>
 #include <iostream>
@@ -19,22 +20,36 @@ namespace {
 constexpr const char* hudOwner = "scores";
 
 RunReplaySource replaySource = nullptr;
+// Counts the games set up: an entry done after its game has gone shows nothing.
+int gameOnScreen = 0;
 
 // One for the whole program, so that a table that cannot be kept is reported
-// at the first game only.
+// at the first game only. Only the writer's jobs use it, whose lines it writes.
 std::optional<ScoreStore>& storeOfTheProgram()
 {
     static std::optional<ScoreStore> store;
     return store;
 }
 
-ScoreStore& gameScoreStore()
+ScoreStore& writersScoreStore(std::ostream& lines)
 {
     std::optional<ScoreStore>& store = storeOfTheProgram();
     if (!store) {
-        store.emplace(std::cerr);
+        store.emplace(lines);
     }
     return *store;
+}
+
+// Only a table that was kept may speak of records.
+EndScreenScores scoresOf(const EnteredRun& entered)
+{
+    EndScreenScores scores;
+    if (entered.saved) {
+        scores.hasBestBefore = entered.bestBefore.has_value();
+        scores.bestBefore = entered.bestBefore.value_or(0);
+        scores.newBest = entered.newBest;
+    }
+    return scores;
 }
 
 std::vector<HudLine> linesFor(const EndScreenScores& scores)
@@ -65,17 +80,19 @@ void enterFinishedGame(const GameEnd& end)
     run.won = end.won;
     run.when = localDateTimeNow();
 
-    const std::optional<std::string> replay = replaySource ? replaySource(run) : std::nullopt;
-    const EnteredRun entered =
-        gameScoreStore().enter(scoreFileFromEnvironment(), run, replay ? &*replay : nullptr);
-    EndScreenScores scores;
-    // Only a table that was kept may speak of records.
-    if (entered.saved) {
-        scores.hasBestBefore = entered.bestBefore.has_value();
-        scores.bestBefore = entered.bestBefore.value_or(0);
-        scores.newBest = entered.newBest;
-    }
-    showEndScreenScores(scores);
+    ReplayText replay = replaySource ? replaySource(run) : ReplayText();
+    const int game = gameOnScreen;
+    const auto enter = [file = scoreFileFromEnvironment(), run, replay = std::move(replay),
+                        game](std::ostream& lines, const LockWait& wait) {
+        const std::optional<std::string> text = replay ? replay(lines) : std::nullopt;
+        const EnteredRun entered = writersScoreStore(lines).enter(file, run, text ? &*text : nullptr, wait);
+        return FileWriter::Done{!entered.gaveUp, [entered, game] {
+                                    if (game == gameOnScreen) {
+                                        showEndScreenScores(scoresOf(entered));
+                                    }
+                                }};
+    };
+    playerFileWriter().post("the last game's score", enter);
 }
 
 void showEndScreenScores(const EndScreenScores& scores)
@@ -86,9 +103,17 @@ void showEndScreenScores(const EndScreenScores& scores)
 
 void keepRunReplaysFrom(RunReplaySource source) { replaySource = source; }
 
-void forgetFinishedGame() { showEndScreenScores(EndScreenScores{}); }
+void forgetFinishedGame()
+{
+    ++gameOnScreen;
+    showEndScreenScores(EndScreenScores{});
+}
 
-void forgetScoreReports() { storeOfTheProgram().reset(); }
+void forgetScoreReports()
+{
+    playerFileWriter().drain();
+    storeOfTheProgram().reset();
+}
 
 void installScoreKeeping()
 {

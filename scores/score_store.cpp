@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,12 @@ void ScoreStore::reportOnce(bool& reported, const std::string& line)
     }
 }
 
-EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const std::string* replay)
+void ScoreStore::warnOnce(const std::string& done, const Failure& failure)
+{
+    reportOnce(flushFailureReported, "Scores: " + done + ", but its folder could not be flushed to the disk: " + failure);
+}
+
+EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const std::string* replay, const LockWait& wait)
 {
     EnteredRun result;
     const auto fail = [&](const std::string& reason) {
@@ -49,8 +55,10 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const st
         return fail("cannot create " + folder.string() + ": " + failure);
     }
     FileDescriptor lock;
-    if (const Failure failure = lockFile(folder / "scores.lock", lock); !failure.empty()) {
-        return fail("cannot lock it: " + failure);
+    if (const Locking locking = lockFile(folder / "scores.lock", lock, wait); locking.state != Locking::Held) {
+        // Given up as the game quits, which says so in a line of its own.
+        result.gaveUp = locking.state == Locking::GaveUp;
+        return result.gaveUp ? result : fail("cannot lock it: " + locking.failure);
     }
 
     const FileContents contents = readBounded(file, maxScoreFileBytes);
@@ -65,14 +73,10 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const st
                                           " is from a newer version of the game; left as it is, no score is kept");
             return result;
         }
-        if (parsed.status == ScoreFileStatus::Corrupt) {
-            fs::path movedTo;
-            if (const Failure failure = moveAside(file, movedTo); !failure.empty()) {
-                return fail("it is no score table and cannot be moved aside: " + failure);
-            }
-            errors << "Scores: " << file.string() << " is no score table; moved aside to " << movedTo.string()
-                   << ", a new table begins" << std::endl;
-        } else {
+        if (parsed.status == ScoreFileStatus::Corrupt && !setAsideDamaged(file, contents.text)) {
+            return result;
+        }
+        if (parsed.status == ScoreFileStatus::Ok) {
             table = std::move(parsed.table);
         }
     }
@@ -87,9 +91,9 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const st
     result.newBest = place == 0;
     const fs::path replays = replayFolderFor(file);
     std::string replayName;
-    Failure replayFailure;
+    FileOutcome replayKept{true, {}};
     if (place >= 0 && replay != nullptr) {
-        replayFailure = keepReplay(replays, *replay, run, replayName);
+        replayKept = keepReplay(replays, *replay, run, replayName);
         table[static_cast<std::size_t>(place)].replay = replayName;
     }
     // Where no table names the new replay, it goes again.
@@ -108,17 +112,51 @@ EnteredRun ScoreStore::enter(const fs::path& file, const ScoreRun& run, const st
                                                     : "the run's date and time could not be told";
         return fail(std::string(why) + "; the old table is left as it is");
     }
-    if (const Failure failure = replaceFile(file, text); !failure.empty()) {
+    const FileOutcome written = replaceFile(file, text);
+    if (!written.done) {
         dropNewReplay();
-        return fail(failure);
+        return fail(written.failure);
     }
     result.saved = true;
     // Said only of a table that was kept: a full disk costs one line, the table's.
-    if (!replayFailure.empty()) {
-        reportOnce(replayFailureReported, "Scores: cannot keep the replay of the run: " + replayFailure);
+    if (written.flushFailed()) {
+        warnOnce("the table in " + file.string() + " is written", written.failure);
+    } else if (replayKept.flushFailed()) {
+        warnOnce("the replay " + (replays / replayName).string() + " is written", replayKept.failure);
     }
-    if (const Failure failure = removeDroppedReplays(replays, before, table); !failure.empty()) {
-        reportOnce(replayFailureReported, "Scores: cannot remove the replays of runs that left the table: " + failure);
+    if (!replayKept.done) {
+        reportOnce(replayFailureReported, "Scores: cannot keep the replay of the run: " + replayKept.failure);
+    }
+    if (const Failure failure = tidyReplays(file, before, table); !failure.empty()) {
+        reportOnce(replayFailureReported, "Scores: cannot tidy the replays in " + replays.string() + ": " + failure);
     }
     return result;
+}
+
+bool ScoreStore::setAsideDamaged(const fs::path& file, const std::string& text)
+{
+    // A link may point anywhere: what does not even begin as a table of ours
+    // is someone else's file, which is never moved.
+    fs::path target;
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(file, error)) && !beginsAsScoreTable(text) &&
+        finalTarget(file, target).empty()) {
+        reportOnce(strangerReported, "Scores: " + file.string() + " links to " + target.string() +
+                                         ", which is no score table of this game; it is left as it is, and no score "
+                                         "is kept");
+        return false;
+    }
+    fs::path movedTo;
+    const FileOutcome moved = moveAside(file, movedTo);
+    if (!moved.done) {
+        reportOnce(failureReported, "Scores: cannot keep the table in " + file.string() +
+                                        ": it is no score table and cannot be moved aside: " + moved.failure);
+        return false;
+    }
+    errors << "Scores: " << file.string() << " is no score table; moved aside to " << movedTo.string()
+           << ", a new table begins" << std::endl;
+    if (moved.flushFailed()) {
+        warnOnce(file.string() + " is moved aside to " + movedTo.string(), moved.failure);
+    }
+    return true;
 }

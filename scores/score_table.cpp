@@ -99,6 +99,8 @@ bool isScoreDateTime(std::string_view when)
            readField(when, 14, 2, 0, 59) && readField(when, 17, 2, 0, 60);
 }
 
+bool beginsAsScoreTable(std::string_view text) { return text.substr(0, headerPrefix.size()) == headerPrefix; }
+
 bool isReplayName(std::string_view name)
 {
     if (name.size() <= replaySuffix.size() || name.size() > maxReplayNameLength ||

@@ -44,6 +44,10 @@ std::string formatScores(const ScoreTable& table);
 // make the table.
 int enterRun(ScoreTable& table, const ScoreRun& run);
 
+// Whether `text` begins as every version of the table does ("marrowgate
+// scores "), whole or damaged: a file that does not is none of ours.
+bool beginsAsScoreTable(std::string_view text);
+
 // Whether `when` is a date and time in the table's form.
 bool isScoreDateTime(std::string_view when);
 // Whether `name` may name a replay file: a plain file name of letters, digits,

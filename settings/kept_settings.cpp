@@ -6,6 +6,7 @@
 #include "app/player_control.h"
 #include "app/window_size.h"
 #include "settings/settings_store.h"
+#include "storage/file_writer.h"
 
 #include <GLFW/glfw3.h>
 #include <glm/glm.hpp>
@@ -28,12 +29,15 @@ struct KeepingState {
 
 KeepingState keeping;
 
-// One for the whole program, so that a folder that cannot be written is reported once.
-SettingsStore& gameSettingsStore()
+// One for the whole program, so that a folder that cannot be written is
+// reported once; only the writer's jobs use it, whose lines it writes.
+SettingsStore& writersSettingsStore(std::ostream& lines)
 {
-    static SettingsStore store(std::cerr);
+    static SettingsStore store(lines);
     return store;
 }
+
+constexpr const char* keptByTheWriter = "the settings";
 
 // The size in screen units, as a window is opened with: on a desktop that
 // scales windows, the picture's pixels (windowWidth, windowHeight) are more.
@@ -63,7 +67,11 @@ void writeChanges()
     if (changed.empty()) {
         return;
     }
-    gameSettingsStore().save(keeping.file, now, changed);
+    playerFileWriter().post(keptByTheWriter, [file = keeping.file, now, changed](std::ostream& lines,
+                                                                                 const LockWait& wait) {
+        return FileWriter::Done{writersSettingsStore(lines).save(file, now, changed, wait) != SettingsSave::GaveUp,
+                                {}};
+    });
     // Written or not, tried once: a folder that cannot be written is not
     // tried again every frame, only at the next change.
     for (const SettingKey key : changed) {
@@ -101,7 +109,16 @@ void loadKeptSettings()
 {
     keeping = KeepingState{};
     keeping.file = settingsFileFromEnvironment();
-    applySettings(gameSettingsStore().load(keeping.file));
+    SettingsStore reader(std::cerr);
+    const ReadSettings read = reader.read(keeping.file);
+    applySettings(read.values);
+    if (read.bad) {
+        // A write like any other: the start does not wait on a lock either.
+        playerFileWriter().post(keptByTheWriter, [file = keeping.file](std::ostream& lines, const LockWait& wait) {
+            writersSettingsStore(lines).setAsideIfBad(file, wait);
+            return FileWriter::Done{};
+        });
+    }
     keeping.active = true;
 }
 

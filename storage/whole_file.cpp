@@ -3,10 +3,12 @@
 #include "storage/wall_clock.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
@@ -62,8 +64,20 @@ FileDescriptor openRegular(const fs::path& file, int flags, Failure& failure, in
     return fd;
 }
 
-// Where a write to `file` lands: a symbolic link followed to its final target,
-// which may not exist yet. Relative links count from the link's own folder.
+std::atomic<FolderFlush> folderFlush{nullptr};
+
+Failure syncFolder(const fs::path& folder)
+{
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        return errnoText(errno);
+    }
+    const FolderFlush flush = folderFlush.load();
+    return (flush ? flush(fd.get()) : ::fsync(fd.get())) == 0 ? Failure{} : errnoText(errno);
+}
+
+}  // namespace
+
 Failure finalTarget(const fs::path& file, fs::path& target)
 {
     constexpr int maxHops = 40;  // as the kernel's own limit before ELOOP
@@ -82,45 +96,6 @@ Failure finalTarget(const fs::path& file, fs::path& target)
     }
     return errnoText(ELOOP);
 }
-
-enum class Move { Done, NameTaken, Failed };
-
-// Moves `from` to `to` only where `to` is no name yet. A hard link never
-// replaces a name; where the file system has none (FAT, exFAT, some FUSE), a
-// rename follows a look at the name, safe under the caller's lock.
-Move moveToFreeName(const fs::path& from, const fs::path& to, Failure& failure)
-{
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        if (::unlink(from.c_str()) != 0) {
-            failure = errnoText(errno);
-            return Move::Failed;
-        }
-        return Move::Done;
-    }
-    if (errno == EEXIST) {
-        return Move::NameTaken;
-    }
-    struct stat info {};
-    if (::lstat(to.c_str(), &info) == 0) {
-        return Move::NameTaken;
-    }
-    if (errno != ENOENT || ::rename(from.c_str(), to.c_str()) != 0) {
-        failure = errnoText(errno);
-        return Move::Failed;
-    }
-    return Move::Done;
-}
-
-Failure syncFolder(const fs::path& folder)
-{
-    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.isOpen()) {
-        return errnoText(errno);
-    }
-    return ::fsync(fd.get()) == 0 ? Failure{} : errnoText(errno);
-}
-
-}  // namespace
 
 Failure makeFolders(const fs::path& folder)
 {
@@ -150,22 +125,52 @@ Failure makeFolders(const fs::path& folder)
     return {};
 }
 
-Failure replaceFile(const fs::path& file, const std::string& text)
+Move moveWithoutReplacing(const fs::path& from, const fs::path& to, Failure& failure)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return Move::Done;
+    }
+    if (errno == EEXIST) {
+        return Move::NameTaken;
+    }
+    // A file system without the flag (FUSE, older kernels): a hard link never
+    // replaces a name either.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        // Under both names now: the file has its new one, which is what counts.
+        ::unlink(from.c_str());
+        return Move::Done;
+    }
+    if (errno == EEXIST) {
+        return Move::NameTaken;
+    }
+    // Neither (FAT, exFAT, some FUSE): a rename after a look at the name.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+        return Move::NameTaken;
+    }
+    if (errno != ENOENT || ::rename(from.c_str(), to.c_str()) != 0) {
+        failure = errnoText(errno);
+        return Move::Failed;
+    }
+    return Move::Done;
+}
+
+FileOutcome replaceFile(const fs::path& file, const std::string& text)
 {
     fs::path target;
     if (Failure failure = finalTarget(file, target); !failure.empty()) {
-        return failure;
+        return {false, failure};
     }
     const fs::path temporary = target.string() + ".new";
     // Whatever an earlier write left under the temporary name goes first, so
     // that the text lands in a new file of ours and nothing (a FIFO, a link)
     // stands in its way.
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
-        return errnoText(errno);
+        return {false, errnoText(errno)};
     }
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd.isOpen()) {
-        return errnoText(errno);
+        return {false, errnoText(errno)};
     }
     Failure failure = writeAll(fd.get(), text);
     if (failure.empty() && ::fsync(fd.get()) != 0) {
@@ -179,9 +184,10 @@ Failure replaceFile(const fs::path& file, const std::string& text)
     }
     if (!failure.empty()) {
         ::unlink(temporary.c_str());
-        return failure;
+        return {false, failure};
     }
-    return syncFolder(target.parent_path());
+    // The new file has the name now, whatever the folder's flush says.
+    return {true, syncFolder(target.parent_path())};
 }
 
 FileContents readBounded(const fs::path& file, std::size_t maxBytes)
@@ -222,46 +228,58 @@ std::string localTimeText(const char* format)
     return std::strftime(text, sizeof text, format, &local) > 0 ? std::string(text) : std::string();
 }
 
-Failure moveAside(const fs::path& file, fs::path& movedTo)
+FileOutcome moveAside(const fs::path& file, fs::path& movedTo)
 {
     fs::path target;
     if (Failure failure = finalTarget(file, target); !failure.empty()) {
-        return failure;
+        return {false, failure};
     }
     // Only a file is moved aside: a folder, FIFO or device where one should
     // be is the player's own, and stays where it is.
     if (struct stat info {}; ::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return notRegular;
+        return {false, notRegular};
     }
     const std::string stem = target.string() + ".bad-" + localTimeText("%Y%m%d-%H%M%S") + "-";
     for (int n = 1; n <= 1000; ++n) {
         const fs::path candidate = stem + std::to_string(n);
         Failure failure;
-        switch (moveToFreeName(target, candidate, failure)) {
+        switch (moveWithoutReplacing(target, candidate, failure)) {
         case Move::Done:
             movedTo = candidate;
-            return syncFolder(target.parent_path());
+            return {true, syncFolder(target.parent_path())};
         case Move::Failed:
-            return failure;
+            return {false, failure};
         case Move::NameTaken:
             break;
         }
     }
-    return "no free name to move it aside";
+    return {false, "no free name to move it aside"};
 }
 
-Failure lockFile(const fs::path& lockPath, FileDescriptor& lock)
+Locking lockFile(const fs::path& lockPath, FileDescriptor& lock, const LockWait& wait)
 {
     Failure failure;
-    int error = 0;
-    lock = openRegular(lockPath, O_RDWR | O_CREAT, failure, error);
+    int openError = 0;
+    lock = openRegular(lockPath, O_RDWR | O_CREAT, failure, openError);
     if (!lock.isOpen()) {
-        return failure;
+        return {Locking::Failed, failure};
     }
-    while (::flock(lock.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            return errnoText(errno);
+    const int how = wait ? LOCK_EX | LOCK_NB : LOCK_EX;
+    while (::flock(lock.get(), how) != 0) {
+        const int error = errno;
+        if (error == EINTR) {
+            continue;
+        }
+        if (error != EWOULDBLOCK) {
+            lock = FileDescriptor();
+            return {Locking::Failed, errnoText(error)};
+        }
+        if (!wait()) {
+            lock = FileDescriptor();
+            return {Locking::GaveUp, "another program holds its lock"};
         }
     }
-    return {};
+    return {Locking::Held, {}};
 }
+
+void flushFoldersWith(FolderFlush flush) { folderFlush = flush; }

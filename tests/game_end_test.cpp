@@ -92,6 +92,7 @@ TEST_P(GameEnd, IsEnteredWrittenAndSoundedOnceHoweverLongTheEndScreenStays)
 
     stepFrames(endScreenFrames);
     ASSERT_TRUE(gameEnded) << "the end screen left by itself";
+    waitForFileWrites();
 
     EXPECT_EQ(tableWrites->count(), 1) << "the table file was written again while the end screen stayed";
     EXPECT_EQ(timesAskedFor(end.jingle), 1) << "the end sounded again while the end screen stayed";

@@ -13,6 +13,7 @@
 #include "settings/kept_settings.h"
 #include "settings/settings_store.h"
 #include "sound/volume_keys.h"
+#include "storage/file_writer.h"
 #include "support/file_text.h"
 #include "support/game_fixture.h"
 
@@ -74,6 +75,7 @@ TEST_F(KeptSettingsTest, WhatThePlayerChoseIsTheNextStartsBeginning)
     // Not while the choices are still moving.
     EXPECT_FALSE(fs::exists(settingsFile()));
     stepFrames(settingsSettleFrames);
+    waitForFileWrites();
 
     const ParsedSettings written = fileNow();
     ASSERT_FALSE(written.corrupt) << written.problem;
@@ -101,6 +103,7 @@ TEST_F(KeptSettingsTest, ClosingWritesWhatHadNotStoodLongEnough)
     startRun();
     tapAndStep(GLFW_KEY_KP_SUBTRACT);
     keepSettingsAtClose();
+    EXPECT_EQ(playerFileWriter().finish(), "") << "quitting finishes the writes in hand";
     EXPECT_EQ(fileNow().values.volume, 90);
 }
 
@@ -121,6 +124,7 @@ TEST_F(KeptSettingsTest, TheCommandLinesWindowIsNotWrittenBackButTheRestIs)
     noteRunStart();
     tapAndStep(GLFW_KEY_M);
     stepFrames(settingsSettleFrames);
+    waitForFileWrites();
 
     const ParsedSettings written = fileNow();
     EXPECT_FALSE(written.values.soundOn);

@@ -5,13 +5,16 @@
 #include "app/pause.h"
 #include "app/player_control.h"
 #include "level/course_builder.h"
+#include "level/level.h"
 #include "render/hud.h"
 #include "replays/replay_file.h"
 #include "replays/replay_viewer.h"
+#include "replays/run_recording.h"
 #include "replays/table_view.h"
 #include "scene/draw_obj.h"
 #include "scores/run_replays.h"
 #include "scores/score_store.h"
+#include "support/body_placement.h"
 #include "support/file_text.h"
 #include "support/headway_pilot.h"
 #include "support/process.h"
@@ -22,6 +25,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -208,9 +213,9 @@ TEST_F(Replays, AReplayCopiedIntoAnotherPlayersDataFolderPlaysThereToTheSameEnd)
     const RunEnding played = playToTheEnd([this](int frame) { climbAndSteer(frame); });
     const std::string replay = newReplay({});
     const fs::path other = home->path() / "other-player";
-    fs::create_directories(other / "marrowgate" / "replays");
-    fs::copy_file(replayFolderFor(scoreFileFromEnvironment()) / replay,
-                  other / "marrowgate" / "replays" / "from_a_friend.replay");
+    const fs::path shared = sharedReplayFolderFor(other / "marrowgate" / "scores.txt");
+    fs::create_directories(shared);
+    fs::copy_file(replayFolderFor(scoreFileFromEnvironment()) / replay, shared / "from_a_friend.replay");
 
     const ProcessResult probe = runProcess({MARROWGATE_REPLAY_PROBE, other.string()}, MARROWGATE_BIN_DIR, 900.0);
     ASSERT_EQ(probe.exitStatus, 0) << probe.output;
@@ -228,7 +233,7 @@ TEST_F(Replays, AReplayCopiedIntoAnotherPlayersDataFolderPlaysThereToTheSameEnd)
     EXPECT_EQ(ending, expected) << probe.output.substr(probe.output.size() > 2000 ? probe.output.size() - 2000 : 0);
     EXPECT_EQ(probe.output.find("Replay:"), std::string::npos) << "it ended as recorded";
     EXPECT_FALSE(fs::exists(other / "marrowgate" / "scores.txt")) << "a replay enters nothing into the table";
-    EXPECT_TRUE(fs::exists(other / "marrowgate" / "replays" / "from_a_friend.replay"));
+    EXPECT_TRUE(fs::exists(shared / "from_a_friend.replay"));
 }
 
 // The mouse's speed and the stick's dead zone are the player's kept settings:
@@ -347,6 +352,82 @@ TEST_F(Replays, EnteringAndLeavingAReplayWithAPadPluggedInSaysNothingOfPads)
         stepFrames(5);
         const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(errors.find("Gamepad"), std::string::npos) << errors;
+    }
+}
+
+// While one lives, what goes to `stream` goes to `into`.
+class HeldStream {
+public:
+    HeldStream(std::ostream& stream, std::ostream& into) : held(stream), saved(stream.rdbuf(into.rdbuf())) {}
+    ~HeldStream() { held.rdbuf(saved); }
+    HeldStream(const HeldStream&) = delete;
+    HeldStream& operator=(const HeldStream&) = delete;
+
+private:
+    std::ostream& held;
+    std::streambuf* saved;
+};
+
+// The changes a run has kept so far.
+std::size_t changesKept()
+{
+    const Replay& kept = runRecorder().kept();
+    return kept.keys.size() + kept.cursor.size() + kept.pads.size() + kept.windowPauses.size();
+}
+
+// A replay that the game would refuse when it is chosen is never kept: the
+// run is, without one, and a line says why.
+TEST_F(Replays, AReplayThatWouldBeRefusedLaterIsNotKeptButItsRunIs)
+{
+    const struct {
+        const char* what;
+        std::function<void()> spoil;  // just before the frame in which the game ends
+        std::string line;
+    } cases[] = {
+        {"the change that outgrows a replay falls in the frame the game ends",
+         [] {
+             for (int i = 0; i < maxReplayChanges && changesKept() < static_cast<std::size_t>(maxReplayChanges); ++i) {
+                 runRecorder().keepWindowPause(1);
+             }
+             ASSERT_EQ(changesKept(), static_cast<std::size_t>(maxReplayChanges));
+         },
+         "Replays: the run changed its controls more often than a replay holds; this run is not recorded"},
+        {"its text would not read back",
+         [] { runRecorder().keepWindowPause(maxReplayFrames); },
+         "Replays: the replay of the run would not read back"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scoreFileFromEnvironment().parent_path());
+        std::ostringstream errors;
+        bool ended = false;
+        {
+            const HeldStream heldErrors(std::cerr, errors);
+            startGame();
+            step();
+            ASSERT_TRUE(runRecorder().recording());
+            // Past the end of the course, so that the next frame ends the game.
+            placeBody(*player, glm::vec3(0.0f, 5.0f, static_cast<float>(currentLevel->getLength() + 7)));
+            c.spoil();
+            keys->moveCursor(5.0, 0.0);
+            step();
+            ended = gameEnded;
+            waitForFileWrites();
+        }
+        ASSERT_TRUE(ended) << "the game ends in the frame after the cat is set past the course";
+
+        const ParsedScores table = parseScores(readAll(scoreFileFromEnvironment()));
+        ASSERT_EQ(table.status, ScoreFileStatus::Ok);
+        ASSERT_EQ(table.table.size(), 1u);
+        EXPECT_EQ(table.table[0].replay, "") << "the run is kept without a replay";
+        std::error_code none;
+        for (const auto& entry : fs::directory_iterator(replayFolderFor(scoreFileFromEnvironment()), none)) {
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+        }
+        EXPECT_EQ(errors.str().rfind(c.line, 0), 0u) << errors.str();
+        EXPECT_EQ(linesOf(errors.str()).size(), 1u) << errors.str();
+        keys->tap(GLFW_KEY_R);
+        step();
     }
 }
 

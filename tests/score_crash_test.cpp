@@ -220,7 +220,9 @@ TEST(ScoreCrash, TwoWritersAtOnceKeepTheReplaysOfTheBestTenAndNoOthers)
     }
     std::set<std::string> kept;
     for (const auto& entry : fs::directory_iterator(replayFolderFor(file))) {
-        kept.insert(entry.path().filename().string());
+        if (entry.is_regular_file()) {
+            kept.insert(entry.path().filename().string());
+        }
     }
     EXPECT_EQ(kept, named);
 }

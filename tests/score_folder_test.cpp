@@ -113,7 +113,8 @@ TEST_F(ScoreFolder, ALinkedTableStaysALinkAndItsTargetGetsTheRun)
 
 TEST_F(ScoreFolder, ACorruptLinkedTableIsMovedAsideBesideItsTargetAndTheLinkStays)
 {
-    std::ofstream(synced / "scores.txt") << "not a table\n";
+    const std::string damaged = header + "300 6 0 lost 2026-12-17 15:";
+    std::ofstream(synced / "scores.txt") << damaged;
     fs::create_symlink(synced / "scores.txt", file);
 
     EXPECT_TRUE(store.enter(file, run(500)).saved);
@@ -123,7 +124,45 @@ TEST_F(ScoreFolder, ACorruptLinkedTableIsMovedAsideBesideItsTargetAndTheLinkStay
     ASSERT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
     EXPECT_EQ(names[0], "scores.txt");
     EXPECT_EQ(names[1].rfind("scores.txt.bad-", 0), 0u) << names[1];
-    EXPECT_EQ(readAll(synced / names[1]), "not a table\n");
+    EXPECT_EQ(readAll(synced / names[1]), damaged);
+}
+
+// A link is the player's own doing, and may point anywhere: a file that does
+// not even begin as a table of this game does is someone else's.
+TEST_F(ScoreFolder, ALinkedFileThatIsNoTableOfThisGameIsRefusedInOneLineAndLeftAlone)
+{
+    const struct {
+        const char* what;
+        std::string text;
+    } strangers[] = {
+        {"a letter", "Dear Anna,\nthe scores of last night:\n550 7 2 won\n"},
+        {"an empty file", ""},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"another game's table", "othergame scores 2\n300 6 0 lost 2026-12-17 15:32:00 -\n"},
+    };
+    for (const auto& stranger : strangers) {
+        SCOPED_TRACE(stranger.what);
+        fs::remove_all(synced);
+        fs::create_directories(synced);
+        fs::remove(file);
+        const fs::path target = synced / "notes.txt";
+        std::ofstream(target, std::ios::binary) << stranger.text;
+        fs::create_symlink(target, file);
+        errors.str("");
+        ScoreStore fresh(errors);
+
+        for (int game = 0; game < 2; ++game) {
+            EXPECT_FALSE(fresh.enter(file, run(500 + game)).saved);
+        }
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(readAll(target), stranger.text);
+        EXPECT_EQ(namesIn(synced), std::vector<std::string>{"notes.txt"}) << "nothing moved aside, nothing written";
+        EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"scores.lock", "scores.txt"}));
+        const std::vector<std::string> lines = linesOf(errors.str());
+        ASSERT_EQ(lines.size(), 1u) << errors.str();
+        EXPECT_EQ(lines[0], "Scores: " + file.string() + " links to " + target.string() +
+                                ", which is no score table of this game; it is left as it is, and no score is kept");
+    }
 }
 
 // Run in a child process: a store that blocks would block the test, so the

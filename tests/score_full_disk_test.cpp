@@ -104,6 +104,7 @@ TEST_F(FullDiskGame, TheGamePlaysOnAndItsEndScreenShowsItsOwnScore)
 
     for (int game = 0; game < 2; ++game) {
         winTheGame();
+        waitForFileWrites();
         drawn.clear();
         stepFrames(60);
         EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "Highscore:         300 Punkte"), 60);

@@ -99,6 +99,7 @@ TEST_F(ScoreKeeping, AGameIsEnteredOnceAndTheNextEndScreenNamesItsScoreAsTheBest
     EXPECT_FALSE(fs::exists(scoreFileFromEnvironment())) << "nothing is written before a game ends";
     winTheGame();
     const int firstScore = basketballsCollected * 50 + lives * 100;
+    waitForFileWrites();
     std::vector<Drawn> texts;
     for (int i = 0; i < 120; ++i) {
         texts = frameTexts();
@@ -125,6 +126,7 @@ TEST_F(ScoreKeeping, AGameIsEnteredOnceAndTheNextEndScreenNamesItsScoreAsTheBest
     EXPECT_EQ(find(frameTexts(), "Neuer Rekord"), nullptr) << "the new game forgot the last one's record";
     loseTheGame();
     const int secondScore = basketballsCollected * 50;
+    waitForFileWrites();
     for (int i = 0; i < 60; ++i) {
         texts = frameTexts();
     }

@@ -1,8 +1,13 @@
 // The score table on disk: where it lives, what a run finds there, and what
 // happens to files that are not a table of ours or that cannot be written.
+#include "scores/run_replays.h"
 #include "scores/score_store.h"
+#include "support/file_size_limit.h"
 #include "support/file_text.h"
+#include "support/held_lock.h"
+#include "support/probe_runs.h"
 #include "support/stopped_wall_clock.h"
+#include "support/store_faults.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +16,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -199,6 +206,82 @@ TEST_F(ScoreStoreTest, NoHomeAndNoDataFolderCostsOneLine)
     EXPECT_FALSE(store.enter(fs::path(), run(100)).saved);
     EXPECT_FALSE(store.enter(fs::path(), run(100)).saved);
     EXPECT_EQ(linesOf(errors.str()).size(), 1u) << errors.str();
+}
+
+// A fault of the store while a run that leads is entered with its replay into
+// a full table, whose last run falls out: a file that took its name counts as
+// written, whatever the disk says after, and one that did not costs the run.
+// A lock held elsewhere is waited for as the caller says, here three tries.
+TEST(ScoreStoreFaults, WhatAFaultOfTheStoreCostsARunWithItsReplay)
+{
+    const struct {
+        const char* what;
+        std::function<std::shared_ptr<void>(const fs::path& lockFile)> fault;
+        bool kept;
+        std::string line;  // with FILE for the table's name; none when empty
+    } faults[] = {
+        {"the folder's flush fails after the rename",
+         [](const fs::path&) { return std::make_shared<FailingFolderFlush>(); }, true,
+         "Scores: the table in FILE is written, but its folder could not be flushed to the disk: " +
+             std::string(std::strerror(EIO))},
+        {"the disk fills up while the table is written",
+         [](const fs::path&) { return std::make_shared<FileSizeLimit>(64); }, false,
+         "Scores: cannot keep the table in FILE: " + std::string(std::strerror(EFBIG))},
+        {"another program holds the lock and the wait gives up",
+         [](const fs::path& lockFile) { return std::make_shared<HeldLock>(lockFile); }, false, ""},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        const TempDir temp;
+        const fs::path file = temp.path() / "marrowgate" / "scores.txt";
+        const fs::path replays = replayFolderFor(file);
+        std::ostringstream quiet;
+        ScoreStore earlier(quiet);
+        for (int j = 0; j < 10; ++j) {
+            const std::string replay = probeReplay(j);
+            ASSERT_TRUE(earlier.enter(file, probeRun(j, 100 + 10 * j), &replay).saved);
+        }
+        const std::string before = readAll(file);
+        const ParsedScores parsedBefore = parseScores(before);
+        ASSERT_EQ(parsedBefore.table.size(), 10u);
+        const std::string falling = parsedBefore.table.back().replay;
+
+        std::ostringstream errors;
+        ScoreStore store(errors);
+        const std::string replay = probeReplay(10);
+        EnteredRun entered;
+        int tries = 0;
+        {
+            const std::shared_ptr<void> faulty = fault.fault(file.parent_path() / "scores.lock");
+            entered = store.enter(file, probeRun(10, 900), &replay, [&] { return ++tries < 3; });
+        }
+        EXPECT_EQ(entered.saved, fault.kept);
+        EXPECT_EQ(entered.gaveUp, fault.line.empty());
+        const ParsedScores after = parseScores(readAll(file));
+        ASSERT_EQ(after.status, ScoreFileStatus::Ok);
+        if (fault.kept) {
+            ASSERT_EQ(after.table.size(), 10u);
+            EXPECT_EQ(after.table.front().score, 900);
+            ASSERT_TRUE(isReplayName(after.table.front().replay)) << "the row names its replay";
+            EXPECT_EQ(readAll(replays / after.table.front().replay), replay);
+            EXPECT_FALSE(fs::exists(replays / falling)) << "the run that left the table took its replay";
+        } else {
+            EXPECT_EQ(readAll(file), before);
+            EXPECT_TRUE(fs::exists(replays / falling));
+            for (const auto& entry : fs::directory_iterator(replays)) {
+                EXPECT_NE(readAll(entry.path()), replay) << "the new run's replay stays only with its run";
+            }
+        }
+        std::string line = fault.line;
+        if (line.empty()) {
+            EXPECT_EQ(errors.str(), "") << "given up, as the game quits, which says so itself";
+            EXPECT_EQ(tries, 3);
+            continue;
+        }
+        line.replace(line.find("FILE"), 4, file.string());
+        EXPECT_EQ(linesOf(errors.str()), std::vector<std::string>{line});
+        EXPECT_EQ(tries, 0) << "no lock was held";
+    }
 }
 
 }  // namespace

@@ -8,9 +8,13 @@
 //   score_probe once FILE SCORE                enters one run with that score, as one game's end would, and
 //                                              says "saved" or "not saved" on standard output
 //   score_probe replays FILE FIRST STEP COUNT GO  the same, each run with its replay (probeReplay)
+//   score_probe hold LOCKFILE                  takes the lock a game takes on LOCKFILE, says "held" on standard
+//                                              output, and keeps it until its standard input ends
 #include "scores/score_store.h"
 #include "support/probe_runs.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -59,6 +63,20 @@ int once(const std::filesystem::path& file, int score)
     return 0;
 }
 
+// The lock as the game takes it: flock on the lock file.
+int hold(const std::filesystem::path& lockFile)
+{
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) {
+        return 1;
+    }
+    std::cout << "held" << std::endl;
+    char c = 0;
+    while (::read(STDIN_FILENO, &c, 1) > 0) {
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -70,10 +88,13 @@ int main(int argc, char** argv)
     if ((mode == "mixed" || mode == "replays") && argc == 7) {
         return mixed(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6], mode == "replays");
     }
+    if (mode == "hold" && argc == 3) {
+        return hold(argv[2]);
+    }
     if (mode == "once" && argc == 4) {
         return once(argv[2], std::atoi(argv[3]));
     }
-    std::cerr << "usage: score_probe rising FILE FIRST | mixed|replays FILE FIRST STEP COUNT GO | once FILE SCORE"
+    std::cerr << "usage: score_probe rising FILE FIRST | mixed|replays FILE FIRST STEP COUNT GO | once FILE SCORE | hold LOCKFILE"
               << std::endl;
     return 2;
 }

@@ -16,6 +16,7 @@
 #include "scene/frustum.h"
 #include "settings/kept_settings.h"
 #include "scores/score_keeping.h"
+#include "storage/file_writer.h"
 #include "support/body_placement.h"
 
 #include <GL/glew.h>
@@ -23,6 +24,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +101,8 @@ void GameTest::SetUp()
 
 void GameTest::TearDown()
 {
+    // Nothing a test handed the writer lands in the next one's files or lines.
+    waitForFileWrites();
     shutdownGame();
     glfwSetWindowShouldClose(window, GLFW_FALSE);
     keys.reset();
@@ -124,6 +128,12 @@ void GameTest::startGame()
 {
     keys->tap(GLFW_KEY_SPACE);
     step();
+}
+
+void GameTest::waitForFileWrites()
+{
+    playerFileWriter().drain();
+    playerFileWriter().tellFinished(std::cerr);
 }
 
 void GameTest::placePlayer(const glm::vec3& origin)

@@ -27,6 +27,11 @@ protected:
     void placePlayer(const glm::vec3& origin);
     // Starts the game and sets the player just past the end of the course.
     void winTheGame();
+    // Waits until the writer of the player's files has done every write
+    // handed to it, and takes its news as the next frame would (the end
+    // screen's record lines, its lines on standard error): the one way a test
+    // knows that a write has landed, with no clock.
+    void waitForFileWrites();
 
     std::unique_ptr<ScriptedInput> keys;
     // HOME of the test, and every XDG folder in it: a game that ends keeps

@@ -36,6 +36,8 @@ RunEnding ReplayGameTest::playToTheEnd(const std::function<void(int frame)>& scr
         script(frame);
         step();
         if (gameEnded) {
+            // Its run and replay are kept by the writer of the player's files.
+            waitForFileWrites();
             return endingAfter(frame);
         }
     }
