@@ -20,8 +20,6 @@ void recordNewGame();
 void recordNothing();
 // Once a frame, before its clock is read.
 void recordFrameBegins();
-// Once a frame, after the control keys.
-void recordAfterControls();
 
 // The replay of the run that just ended, as the table keeps the run;
 // nothing when it was not recorded.

@@ -19,6 +19,7 @@ namespace {
 constexpr const char* hudOwner = "scores";
 
 RunReplaySource replaySource = nullptr;
+ReplayedGameTest isReplayedGame = nullptr;
 
 // One for the whole program, so that a table that cannot be kept is reported
 // at the first game only.
@@ -55,7 +56,7 @@ std::vector<HudLine> linesFor(const EndScreenScores& scores)
 
 void enterFinishedGame(const GameEnd& end)
 {
-    if (end.replayed) {
+    if (isReplayedGame != nullptr && isReplayedGame()) {
         return;
     }
     ScoreRun run;
@@ -85,6 +86,8 @@ void showEndScreenScores(const EndScreenScores& scores)
 }
 
 void keepRunReplaysFrom(RunReplaySource source) { replaySource = source; }
+
+void tellReplayedGamesBy(ReplayedGameTest test) { isReplayedGame = test; }
 
 void forgetFinishedGame() { showEndScreenScores(EndScreenScores{}); }
 

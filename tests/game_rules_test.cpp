@@ -3,6 +3,7 @@
 #include "app/game_rules.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
+#include "app/pause.h"
 #include "app/physics_world.h"
 #include "level/course_builder.h"
 #include "level/level.h"
@@ -81,10 +82,10 @@ protected:
     // held, so the next running frame evaluates the models around it.
     void placePlayer(const glm::vec3& origin)
     {
-        gamePaused = true;
+        pauseFor(PauseReason::Player);
         placeBody(*player, origin);
         step();
-        gamePaused = false;
+        setPause(PauseState{});
     }
 
     // One running frame; returns what it printed.
