@@ -293,13 +293,10 @@ TEST_F(GameRules, AboveTheHeightLimitEveryStepHitsAndLivesGoOneSecondApart)
             EXPECT_EQ(crashFrames - hitsBefore, 1);
             EXPECT_EQ(lives, 3);
         }
-        // The end screen drawn in the frame of the last loss already shows
-        // the negative count as 0.
-        if (lives < livesBefore || gameEnded) {
+        if (lives < livesBefore) {
             losses.push_back(frameTime);
-            if (!gameEnded) {
-                EXPECT_EQ(lastCrashTime, frameTime);
-            }
+            // The frame of the last loss ends the game: no crash notice over its end screen.
+            EXPECT_EQ(lastCrashTime, gameEnded ? 0.0 : frameTime);
         }
     }
     ASSERT_TRUE(firstHitSeen);
