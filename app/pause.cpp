@@ -8,7 +8,7 @@
 namespace {
 
 bool paused = false;
-PauseState pause;
+PauseState current;
 // Indexed by PauseReason; one bit each leaves room for 32.
 std::array<unsigned, 32> runningGamesPaused{};
 
@@ -19,7 +19,7 @@ constexpr unsigned liftedByP = bitOf(PauseReason::Player) | bitOf(PauseReason::W
 // The one place that writes gamePaused, and the sound follows it.
 void holdFor(unsigned reasons)
 {
-    pause.reasons = reasons;
+    current.reasons = reasons;
     const bool pausedNow = reasons != 0;
     if (pausedNow != paused) {
         paused = pausedNow;
@@ -35,10 +35,10 @@ const bool& gamePaused = paused;
 
 void togglePause()
 {
-    if ((pause.reasons & liftedByP) != 0) {
-        holdFor(pause.reasons & ~liftedByP);
+    if ((current.reasons & liftedByP) != 0) {
+        holdFor(current.reasons & ~liftedByP);
     } else {
-        holdFor(pause.reasons | bitOf(PauseReason::Player));
+        holdFor(current.reasons | bitOf(PauseReason::Player));
     }
 }
 
@@ -46,17 +46,17 @@ void pauseRunningGame(PauseReason reason)
 {
     if (gameRuns()) {
         ++runningGamesPaused[static_cast<std::size_t>(reason)];
-        holdFor(pause.reasons | bitOf(reason));
+        holdFor(current.reasons | bitOf(reason));
     }
 }
 
-void pauseFor(PauseReason reason) { holdFor(pause.reasons | bitOf(reason)); }
+void pauseFor(PauseReason reason) { holdFor(current.reasons | bitOf(reason)); }
 
-void liftPause(PauseReason reason) { holdFor(pause.reasons & ~bitOf(reason)); }
+void liftPause(PauseReason reason) { holdFor(current.reasons & ~bitOf(reason)); }
 
 unsigned timesPausedFor(PauseReason reason) { return runningGamesPaused[static_cast<std::size_t>(reason)]; }
 
-PauseState currentPause() { return pause; }
+PauseState currentPause() { return current; }
 
 void setPause(PauseState state) { holdFor(state.reasons); }
 
