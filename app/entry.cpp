@@ -7,6 +7,7 @@
 #include "app/hooks.h"
 #include "app/input.h"
 #include "app/main_loop.h"
+#include "app/window_request.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -24,25 +25,25 @@ namespace {
     std::exit(1);
 }
 
-// True when the three arguments were given: they win over the kept window.
-bool applyCommandLine(int argc, char** argv, bool& fullScreen)
+// The three arguments, when given, win over the window the ProgramStart hooks asked for.
+void applyCommandLine(int argc, char** argv, bool& fullScreen)
 {
     const CommandLine line = parseCommandLine(argc, argv);
     if (line.echo.empty()) {
-        return false;
+        return;
     }
     std::cout << line.echo << std::endl;
     if (!line.failure.empty()) {
         failStartup(line.failure.c_str());
     }
-    windowWidth = line.width;
-    windowHeight = line.height;
+    askForWindow({line.width, line.height, line.fullScreen});
     fullScreen = line.fullScreen;
-    return true;
 }
 
 void openWindow(bool fullScreen)
 {
+    const int width = windowAskedFor().width;
+    const int height = windowAskedFor().height;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
@@ -53,8 +54,8 @@ void openWindow(bool fullScreen)
     }
     // GLFW answers a zero size with no window but stops the whole program on a
     // negative one, so a size no window can have is not handed to it.
-    const bool possibleSize = windowWidth > 0 && windowHeight > 0;
-    window = possibleSize ? glfwCreateWindow(windowWidth, windowHeight, "Marrowgate!", monitor, nullptr) : nullptr;
+    const bool possibleSize = width > 0 && height > 0;
+    window = possibleSize ? glfwCreateWindow(width, height, "Marrowgate!", monitor, nullptr) : nullptr;
     if (!window) {
         glfwTerminate();
         failStartup("ERROR: Could not open Window.");
@@ -80,17 +81,16 @@ void loadGlEntryPoints()
 int runProgram(int argc, char** argv)
 {
     runHooks(GamePoint::ProgramStart);
-    windowWidth = startWindow.width;
-    windowHeight = startWindow.height;
+    // The command line's full screen; one kept from an earlier run is the
+    // desktop support's to take up once the window is open.
     bool fullScreen = false;
-    windowFromCommandLine = applyCommandLine(argc, argv, fullScreen);
+    applyCommandLine(argc, argv, fullScreen);
 
     if (!glfwInit()) {
         failStartup("ERROR: glfw init failed.");
     }
     openWindow(fullScreen);
     loadGlEntryPoints();
-    // Until the setup, windowWidth and windowHeight still hold the size asked for.
     runHooks(GamePoint::WindowOpened);
 
     setupGame();

@@ -15,11 +15,12 @@ std::vector<GameEndListener>& listeners()
 }
 
 std::optional<GameEnd> untold;
-bool replayed = false;
 
 }  // namespace
 
 void listenToGameEnd(GameEndListener listener) { listeners().push_back(listener); }
+
+void stopAllGameEndListeners() { listeners().clear(); }
 
 void announceGameEnd(bool won)
 {
@@ -27,7 +28,6 @@ void announceGameEnd(bool won)
     end.won = won;
     end.basketballs = basketballsCollected;
     end.livesLeft = std::max(lives, 0);
-    end.replayed = replayed;
     untold = end;
 }
 
@@ -43,10 +43,4 @@ void tellGameEnd()
     }
 }
 
-void forgetGameEnd()
-{
-    untold.reset();
-    replayed = false;
-}
-
-void markGameReplayed() { replayed = true; }
+void forgetGameEnd() { untold.reset(); }

@@ -8,21 +8,19 @@ struct GameEnd {
     bool won = false;
     int basketballs = 0;
     int livesLeft = 0;  // never below 0: the fourth life lost counts as none left
-    bool replayed = false;  // a recorded game played again: nothing of it is kept
 };
 
 using GameEndListener = void (*)(const GameEnd& end);
 
 // Registered once, at program start.
 void listenToGameEnd(GameEndListener listener);
+// As at program start: nobody listens (for a test that plugs the additions in again).
+void stopAllGameEndListeners();
 
 // The rules, once, in the frame in which the game ends.
 void announceGameEnd(bool won);
 // The main loop, after the frame is drawn: tells the listeners of an end
 // announced in it, once.
 void tellGameEnd();
-// A new game forgets an end that was never told, and is no replay.
+// A new game forgets an end that was never told.
 void forgetGameEnd();
-// Whoever plays a recorded game again marks it, after its setup, so that its
-// end says so.
-void markGameReplayed();

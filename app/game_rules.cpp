@@ -145,6 +145,11 @@ void applySectionRules(const glm::vec3& playerOrigin)
 
 void applyLifeRules()
 {
+    // The end screen of the frame that lost the fourth life shows it; from
+    // the next frame on the game counts none left.
+    if (gameEnded && lives < 0) {
+        lives = 0;
+    }
     if (!collisionDetection) {
         crashFrames = 0;
     } else if (!gamePaused && crashFrames >= crashThreshold && frameTime - lastCrashTime > crashCoolDown) {
@@ -161,5 +166,10 @@ void applyLifeRules()
             announceGameEnd(false);
         }
         gameEnded = true;
+    }
+    // No crash notice over the end screens, and no cool-down for the next
+    // game's first crash.
+    if (gameEnded) {
+        lastCrashTime = 0.0;
     }
 }

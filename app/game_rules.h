@@ -26,6 +26,7 @@ ContactResult evaluateContacts(std::vector<varn::scene::DrawObj*> models);
 // Once per drawn near section: the course end, for the player's body origin
 // read at the start of the frame.
 void applySectionRules(const glm::vec3& playerOrigin);
-// Every frame after the scene: collision switch, lost lives (none while
-// paused), game over.
+// Every frame after the scene, before the texts: collision switch, lost
+// lives (none while paused), game over; an ended game's lives never below 0
+// from the frame after its end, and no crash notice over its end screen.
 void applyLifeRules();

@@ -155,7 +155,7 @@ void buildRenderer(Game& game)
 
     // The picture is as large as the framebuffer, which a scaling desktop makes
     // larger than the window.
-    framebufferSizeReader(window, &windowWidth, &windowHeight);
+    readFramebufferSize();
     if (windowHasArea()) {
         glViewport(0, 0, windowWidth, windowHeight);
     }

@@ -3,7 +3,6 @@
 double frameTime = 0.0;
 float deltaTime = 0.0f;
 bool gameStarted = false;
-bool gamePaused = false;
 bool gameEnded = false;
 bool gameWon = false;
 int lives = 3;

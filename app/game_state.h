@@ -5,7 +5,9 @@
 extern double frameTime;         // glfwGetTime stamp of the current frame: the "now" of every rule
 extern float deltaTime;          // seconds since the previous frame's stamp
 extern bool gameStarted;         // SPACE was pressed
-extern bool gamePaused;          // P; survives a restart
+// P, a lost focus, a lost pad, a held replay; survives a restart. Written by
+// app/pause.cpp alone, which keeps why it holds.
+extern const bool& gamePaused;
 extern bool gameEnded;           // game over or course completed
 extern bool gameWon;             // course completed
 extern int lives;                // the game is over when this drops below 0

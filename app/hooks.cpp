@@ -18,6 +18,13 @@ std::array<std::vector<GameHook>, pointCount>& hooks()
 
 void addHook(GamePoint point, GameHook hook) { hooks()[static_cast<std::size_t>(point)].push_back(hook); }
 
+void removeAllHooks()
+{
+    for (std::vector<GameHook>& atPoint : hooks()) {
+        atPoint.clear();
+    }
+}
+
 void runHooks(GamePoint point)
 {
     for (const GameHook hook : hooks()[static_cast<std::size_t>(point)]) {

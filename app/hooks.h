@@ -7,7 +7,7 @@
 // they run in the order they were registered.
 
 enum class GamePoint {
-    ProgramStart,  // before the command line is read: the start values (startWindow, ...) may change here
+    ProgramStart,  // before the command line is read: the window asked for (app/window_request.h) may change here
     WindowOpened,  // the window and its GL context exist; before the first game is set up
     GameSetUp,     // a new game is built and reset (program start and every R)
     FrameBegins,   // a frame begins, before its clock is read
@@ -19,3 +19,5 @@ using GameHook = void (*)();
 
 void addHook(GamePoint point, GameHook hook);
 void runHooks(GamePoint point);
+// As at program start: no hook at any point (for a test that plugs the additions in again).
+void removeAllHooks();

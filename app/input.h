@@ -11,10 +11,14 @@
 // The default is "no pad".
 struct PadState {
     bool connected = false;
-    std::string name;       // how the system names the pad, so a player can tell which one answers
+    // How the source names the pad (the device's own name, or a replay's),
+    // so a player can tell which one answers. Only the pad support reads it;
+    // it travels here because only the source that answers knows it.
+    std::string name;
     // One number per pad plugged in, kept until it is unplugged: a pad that
     // takes over from another in one frame reads another number, also when
-    // both have the same name.
+    // both have the same name. Here, not in the pad support, because a
+    // replay answers for the pad too and must be able to tell the same.
     int connection = 0;
     float leftX = 0.0f;     // left stick, -1 full left to +1 full right
     bool south = false;     // A on most pads, the cross on some

@@ -68,6 +68,8 @@ struct KeyReleases {
 
 void bindKey(int key, KeyAction action, KeyChord chord) { bindings().push_back({key, action, chord}); }
 
+void unbindAllKeys() { bindings().clear(); }
+
 void handleBoundKeys()
 {
     const bool alt = altHeldLately();

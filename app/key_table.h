@@ -12,6 +12,8 @@ enum class KeyChord { Alone, WithAlt, WithoutAlt };
 using KeyAction = void (*)();
 
 void bindKey(int key, KeyAction action, KeyChord chord = KeyChord::Alone);
+// As at program start: no key bound (for a test that plugs the additions in again).
+void unbindAllKeys();
 
 // Once a frame. Every bound key is tested, so a release is spent even where
 // it does nothing; an action that two keys ask for in one frame (F11 and

@@ -13,9 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-float mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
-float padDeadZone = defaultPadDeadZone;
-
 namespace {
 
 constexpr float steeringLimit = 1.2f;
@@ -32,7 +29,7 @@ void turnBy(double change)
     }
 }
 
-void steer(double cursorX) { turnBy(cursorX * mouseSteeringPerPixel); }
+void steer(double cursorX) { turnBy(cursorX * runSteering().mouseSteeringPerPixel); }
 
 // The stick turns by a rate, and only with the physics steps: a slow machine
 // takes fewer steps per second, and the cat then moves sideways no faster
@@ -62,11 +59,12 @@ float padSteering(const PadState& pad)
     if (pad.dpadLeft != pad.dpadRight) {
         return pad.dpadRight ? 1.0f : -1.0f;
     }
+    const float deadZone = runSteering().padDeadZone;
     const float deflection = std::min(std::abs(pad.leftX), 1.0f);
-    if (deflection < padDeadZone) {
+    if (deflection < deadZone) {
         return 0.0f;
     }
-    return std::copysign((deflection - padDeadZone) / (1.0f - padDeadZone), pad.leftX);
+    return std::copysign((deflection - deadZone) / (1.0f - deadZone), pad.leftX);
 }
 
 void GameWorld::followPlayer()

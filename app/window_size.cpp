@@ -39,6 +39,8 @@ glm::ivec2 framebufferPixels(int width, int height)
     return glm::ivec2(static_cast<int>(std::lround(width * scaleX)), static_cast<int>(std::lround(height * scaleY)));
 }
 
+void readFramebufferSize() { framebufferSizeReader(window, &windowWidth, &windowHeight); }
+
 void followWindowSize(int width, int height)
 {
     windowWidth = width;

@@ -21,6 +21,9 @@ extern FramebufferSizeReader framebufferSizeReader;
 // the desktop gives the window now.
 glm::ivec2 framebufferPixels(int width, int height);
 
+// The setup: the size the window has, read from its framebuffer into
+// windowWidth and windowHeight, with nothing else following it yet.
+void readFramebufferSize();
 // Keeps the size in windowWidth and windowHeight; for a window with area it
 // also rebuilds the projection with the new aspect and uploads the text
 // projection.

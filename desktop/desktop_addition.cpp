@@ -3,6 +3,7 @@
 #include "app/entry.h"
 #include "app/hooks.h"
 #include "app/key_table.h"
+#include "app/window_request.h"
 #include "desktop/display_mode.h"
 #include "desktop/focus_pause.h"
 #include "desktop/screenshot.h"
@@ -15,12 +16,13 @@ namespace {
 void dressWindow()
 {
     setWindowIcon();
-    // A game opened in full screen leaves it for a window of the size the
-    // command line asked for, which the setup has not yet replaced.
+    const WindowRequest& asked = windowAskedFor();
+    // A game opened in full screen (the command line's) leaves it for a
+    // window of the size asked for.
     if (glfwGetWindowMonitor(window) != nullptr) {
-        rememberWindowedSize(windowWidth, windowHeight);
-    } else if (startWindow.fullScreen && !windowFromCommandLine) {
-        // Full screen kept from an earlier run: as F11 took it, on the
+        rememberWindowedSize(asked.width, asked.height);
+    } else if (asked.fullScreen) {
+        // Full screen kept from an earlier run: as F11 takes it, on the
         // monitor's own mode, and back to the kept window size on F11.
         toggleFullScreen();
     }

@@ -8,14 +8,14 @@
 void onWindowFocus(GLFWwindow*, int focused)
 {
     if (focused == GLFW_FALSE) {
-        pauseRunningGame();
+        pauseRunningGame(PauseReason::Window);
     }
 }
 
 void onWindowIconify(GLFWwindow*, int iconified)
 {
     if (iconified == GLFW_TRUE) {
-        pauseRunningGame();
+        pauseRunningGame(PauseReason::Window);
     }
 }
 

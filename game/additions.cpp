@@ -1,6 +1,9 @@
 #include "game/additions.h"
 
+#include "app/game_end.h"
 #include "app/hooks.h"
+#include "app/input.h"
+#include "app/key_table.h"
 #include "desktop/desktop_addition.h"
 #include "pad/pad_controls.h"
 #include "replays/replays_addition.h"
@@ -13,11 +16,9 @@
 
 namespace {
 
-// The writer of the player's files (storage/file_writer.h) is told of by
-// none of the additions alone: its news comes once a frame, after theirs.
+// The news of the writer of the player's files (storage/file_writer.h).
 void tellFinishedFileWrites() { playerFileWriter().tellFinished(std::cerr); }
 
-// Last of all at quitting, once the settings have handed over their last change.
 void finishFileWritesOnQuitting()
 {
     const std::string notKept = playerFileWriter().finish();
@@ -27,26 +28,71 @@ void finishFileWritesOnQuitting()
     }
 }
 
+bool installed = false;
+
+void install(Addition addition)
+{
+    switch (addition) {
+    case Addition::Sound:
+        installSound();
+        return;
+    case Addition::Desktop:
+        installDesktop();
+        return;
+    case Addition::Pad:
+        installPad();
+        return;
+    case Addition::ScoreKeeping:
+        installScoreKeeping();
+        return;
+    case Addition::Settings:
+        installSettings();
+        return;
+    case Addition::Replays:
+        installReplays();
+        return;
+    }
+}
+
+// What the additions plug into the core, taken out again.
+void unplugAdditions()
+{
+    removeAllHooks();
+    unbindAllKeys();
+    stopAllGameEndListeners();
+    setInputWrapper(nullptr);
+    setPadReader(nullptr);
+    keepRunReplaysFrom(nullptr);
+    tellReplayedGamesBy(nullptr);
+}
+
 }  // namespace
+
+const std::vector<Addition>& shippedAdditionOrder()
+{
+    static const std::vector<Addition> order{Addition::Sound,        Addition::Desktop,  Addition::Pad,
+                                             Addition::ScoreKeeping, Addition::Settings, Addition::Replays};
+    return order;
+}
 
 void installAdditions()
 {
-    static bool installed = false;
     if (installed) {
         return;
     }
-    installed = true;
-    // In this order their keys are tested and their hooks run: M before F11
-    // and F12, the pad after the keys; the settings after those, so that they
-    // see the window as the desktop support left it. The replays come last:
-    // they see what the others' controls did to a frame, and hand the score
-    // keeping its replay when a game ends.
-    installSound();
-    installDesktop();
-    installPad();
-    installScoreKeeping();
-    installSettings();
-    installReplays();
+    reinstallAdditions(shippedAdditionOrder());
+}
+
+void reinstallAdditions(const std::vector<Addition>& order)
+{
+    unplugAdditions();
+    for (const Addition addition : order) {
+        install(addition);
+    }
+    // The writer of the player's files is told of by none of the additions
+    // alone: its news comes once a frame after theirs, and at quitting it
+    // finishes once the settings have handed over their last change.
     addHook(GamePoint::Controls, tellFinishedFileWrites);
     addHook(GamePoint::Closing, finishFileWritesOnQuitting);
+    installed = true;
 }

@@ -62,7 +62,7 @@ void loseThePad()
 {
     std::cerr << "Gamepad disconnected" << std::endl;
     memory = PadMemory{};
-    pauseRunningGame();
+    pauseRunningGame(PauseReason::Pad);
 }
 
 void actOnButtons(const PadState& pad)

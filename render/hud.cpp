@@ -71,8 +71,6 @@ void drawEndScreen(int halfWidth, int halfHeight)
         drawText("GAME OVER", halfWidth - 150, halfHeight, 1.0f, red);
         drawText("PRESS 'R' FOR A RETRY", halfWidth - 150, halfHeight - 30, 0.5f, red);
     }
-    // No crash notice over the end screen, and no cool-down for the next game's first crash.
-    lastCrashTime = 0.0;
     renderFinalScore();
     // Below the score lines: what the additions have to say about this game.
     drawLines(endScreenLines());
@@ -189,7 +187,7 @@ void renderHelpOverlay()
 
 void renderFinalScore()
 {
-    // Formatted from the values as they stand, before a negative life count is cleared.
+    // In the frame that lost the fourth life the rules still count -1 of them.
     const int basketballs = basketballsCollected;
     const int livesLeft = lives;
     char basketballLine[96];
@@ -200,14 +198,10 @@ void renderFinalScore()
     std::snprintf(livesLine, sizeof livesLine, "verbleibende Leben:     %i * 100 = %i Punkte", livesLeft,
                   runScore(0, livesLeft));
     std::snprintf(scoreLine, sizeof scoreLine, "Highscore:         %i Punkte", runScore(basketballs, livesLeft));
-    if (lives < 0) {
-        lives = 0;
-    }
 
     const int halfWidth = windowWidth / 2;
     const int halfHeight = windowHeight / 2;
     drawText(basketballLine, halfWidth - 180, halfHeight - 70, 0.4f, orange);
     drawText(livesLine, halfWidth - 180, halfHeight - 90, 0.4f, green);
     drawText(scoreLine, halfWidth - 180, halfHeight - 130, 0.5f, white);
-    lastCrashTime = 0.0;
 }

@@ -5,7 +5,7 @@
 #include "app/game_state.h"
 #include "app/input.h"
 #include "app/pause.h"
-#include "app/player_control.h"
+#include "app/steering.h"
 #include "level/course_builder.h"
 #include "render/hud_lines.h"
 #include "replays/input_playback.h"
@@ -25,11 +25,9 @@ constexpr double refusalNoticeSeconds = 4.0;
 
 // What the game held before the replay, given back when it is left.
 struct Before {
-    bool paused = false;
+    PauseState pause;
     double lastCrashTime = 0.0;
     double lastCollectTime = 0.0;
-    float mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
-    float padDeadZone = defaultPadDeadZone;
 };
 
 struct Viewing {
@@ -37,11 +35,10 @@ struct Viewing {
     std::unique_ptr<InputPlayback> playback;
     ReplayPhase phase = ReplayPhase::None;
     ReplayPhase resumeTo = ReplayPhase::Playing;  // after a hold
-    bool runPaused = false;                       // the run's own pause, under a hold
     double heldAt = 0.0;                          // the frame time the run goes on from
     int frame = 0;
     std::size_t nextWindowPause = 0;
-    bool pausedAfterControls = false;
+    unsigned windowPausesSeen = 0;  // the window's pauses of running games, the run's and the watcher's
     bool holdAsked = false;
     bool ended = false;
     bool endedAsRecorded = false;
@@ -73,8 +70,8 @@ void setPhase(ReplayPhase phase)
     showLabel();
 }
 
-// The run starts as it did: started, with its own pause, collisions and
-// notices' clock. The lead-in frame has already set the frame time.
+// The run starts as it did: started, with its own pause, collisions,
+// steering and notices' clock. The lead-in frame has already set the frame time.
 void startTheRun()
 {
     const ReplayStart& start = viewing.replay.start;
@@ -82,11 +79,9 @@ void startTheRun()
     collisionDetection = start.collisions;
     lastCrashTime = start.lastCrashTime;
     lastCollectTime = start.lastCollectTime;
-    mouseSteeringPerPixel = start.mouseSteeringPerPixel;
-    padDeadZone = start.padDeadZone;
-    if (gamePaused != start.paused) {
-        togglePause();
-    }
+    steerRunWith({start.mouseSteeringPerPixel, start.padDeadZone});
+    setPause(runPause(start.paused));
+    viewing.windowPausesSeen = timesPausedFor(PauseReason::Window);
     viewing.frame = 1;
     setPhase(ReplayPhase::Playing);
 }
@@ -101,14 +96,12 @@ void finish()
     setPhase(ReplayPhase::Finished);
 }
 
+// The run's own pause stays beneath the hold, as it was.
 void hold()
 {
     viewing.resumeTo = viewing.phase;
-    viewing.runPaused = viewing.pausedAfterControls;
     viewing.heldAt = frameTime;
-    if (!gamePaused) {
-        togglePause();
-    }
+    pauseFor(PauseReason::ReplayHold);
     viewing.playback->holdClock(frameTime, true);
     setPhase(ReplayPhase::Held);
 }
@@ -116,26 +109,32 @@ void hold()
 // The run goes on from the frame it was held at, in its own pause state.
 void goOn()
 {
-    if (gamePaused != viewing.runPaused) {
-        togglePause();
-    }
+    liftPause(PauseReason::ReplayHold);
     if (viewing.resumeTo == ReplayPhase::Playing) {
         frameTime = viewing.heldAt;
         // A notice shown while held would stay as long again on the run's clock.
         clearNotice();
     }
-    viewing.pausedAfterControls = gamePaused;
     setPhase(viewing.resumeTo);
+}
+
+// The watcher's window paused the run since the last frame. Only a running
+// run pauses, so the window's reason is the watcher's alone: the replay is
+// held instead, as a game would be paused.
+bool watchersWindowPaused()
+{
+    if (timesPausedFor(PauseReason::Window) == viewing.windowPausesSeen) {
+        return false;
+    }
+    viewing.windowPausesSeen = timesPausedFor(PauseReason::Window);
+    return true;
 }
 
 void nextRecordedFrame()
 {
-    const std::vector<int>& pauses = viewing.replay.windowPauses;
-    const bool windowPausedRun =
-        viewing.nextWindowPause < pauses.size() && pauses[viewing.nextWindowPause] == viewing.frame + 1;
-    // The player's window lost the focus: the replay is held, as a game would be.
-    if (gamePaused != viewing.pausedAfterControls && !windowPausedRun) {
+    if (watchersWindowPaused()) {
         hold();
+        liftPause(PauseReason::Window);
         return;
     }
     ++viewing.frame;
@@ -143,9 +142,11 @@ void nextRecordedFrame()
         finish();
         return;
     }
-    if (windowPausedRun) {
+    const std::vector<int>& pauses = viewing.replay.windowPauses;
+    if (viewing.nextWindowPause < pauses.size() && pauses[viewing.nextWindowPause] == viewing.frame) {
         ++viewing.nextWindowPause;
-        pauseRunningGame();
+        pauseRunningGame(PauseReason::Window);
+        viewing.windowPausesSeen = timesPausedFor(PauseReason::Window);
     }
 }
 
@@ -192,7 +193,7 @@ void playReplay(const Replay& replay)
         stopReplay();
     }
     viewing = Viewing{};
-    viewing.before = {gamePaused, lastCrashTime, lastCollectTime, mouseSteeringPerPixel, padDeadZone};
+    viewing.before = {currentPause(), lastCrashTime, lastCollectTime};
     viewing.replay = replay;
     recordNothing();
     viewing.playback = std::make_unique<InputPlayback>(viewing.replay);
@@ -202,7 +203,6 @@ void playReplay(const Replay& replay)
     viewing.startingUp = true;
     setupGame();
     viewing.startingUp = false;
-    markGameReplayed();
     // The clock jumps to the run's: a notice shown on the game's clock would
     // stand for as long as the two are apart.
     clearNotice();
@@ -218,11 +218,8 @@ void stopReplay()
     frameTime = installedInput().getTime();
     lastCrashTime = viewing.before.lastCrashTime;
     lastCollectTime = viewing.before.lastCollectTime;
-    mouseSteeringPerPixel = viewing.before.mouseSteeringPerPixel;
-    padDeadZone = viewing.before.padDeadZone;
-    if (gamePaused != viewing.before.paused) {
-        togglePause();
-    }
+    steerRunAsThePlayer();
+    setPause(viewing.before.pause);
     viewing.phase = ReplayPhase::None;
     viewing.playback.reset();
     setEveryScreenLines(hudOwner, {});
@@ -282,8 +279,6 @@ void replayFrameBegins()
     }
 }
 
-void replayAfterControls() { viewing.pausedAfterControls = gamePaused; }
-
 void replayGameSetUp()
 {
     if (replayOn() && !viewing.startingUp) {
@@ -310,7 +305,7 @@ void replayPlayerControls(const PadPresses& pad)
 
 void replayGameEnded(const GameEnd& end)
 {
-    if (!end.replayed || !replayOn()) {
+    if (!replayOn()) {
         return;
     }
     const ReplaySummary& recorded = viewing.replay.summary;

@@ -49,7 +49,6 @@ bool replayOn();
 
 // Where the replay meets the frame (replays/replays_addition.cpp).
 void replayFrameBegins();
-void replayAfterControls();
 // A new game that the replay did not ask for ends it.
 void replayGameSetUp();
 // The player's P and R, and the pad's Start and B; A or Start leave the end screen.

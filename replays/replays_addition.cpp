@@ -33,8 +33,7 @@ void onFrameBegins()
     }
 }
 
-// Last of the frame's controls: whatever pauses the game after this comes
-// from the window's events.
+// The watcher's own pad: it holds and leaves a replay, and chooses one on the table.
 void onControls()
 {
     const PadPresses pad = readPlayerPad();
@@ -43,8 +42,6 @@ void onControls()
     } else {
         tablePadControls(pad);
     }
-    replayAfterControls();
-    recordAfterControls();
 }
 
 }  // namespace
@@ -53,6 +50,7 @@ void installReplays()
 {
     setInputWrapper(&runRecorder());
     keepRunReplaysFrom(replayOfEndedRun);
+    tellReplayedGamesBy(replayOn);
     listenToGameEnd(replayGameEnded);
     addHook(GamePoint::GameSetUp, onGameSetUp);
     addHook(GamePoint::FrameBegins, onFrameBegins);

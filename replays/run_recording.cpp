@@ -1,7 +1,8 @@
 #include "replays/run_recording.h"
 
 #include "app/game_state.h"
-#include "app/player_control.h"
+#include "app/pause.h"
+#include "app/steering.h"
 #include "app/window_size.h"
 #include "level/course_builder.h"
 
@@ -16,7 +17,7 @@ struct RunRecording {
     CourseDraws course{};
     ReplayStart start;
     int frame = 0;
-    bool pausedAfterControls = false;
+    unsigned windowPausesSeen = 0;
 };
 
 RunRecording recording;
@@ -36,8 +37,9 @@ void beginRun()
     start.lastCollectTime = lastCollectTime;
     start.paused = gamePaused;
     start.collisions = collisionDetection;
-    start.mouseSteeringPerPixel = mouseSteeringPerPixel;
-    start.padDeadZone = padDeadZone;
+    start.mouseSteeringPerPixel = runSteering().mouseSteeringPerPixel;
+    start.padDeadZone = runSteering().padDeadZone;
+    recording.windowPausesSeen = timesPausedFor(PauseReason::Window);
     runRecorder().begin();
     recording.stage = Stage::Recording;
     recording.frame = 1;
@@ -48,7 +50,8 @@ void beginRun()
 void nextFrame()
 {
     ++recording.frame;
-    if (gamePaused != recording.pausedAfterControls) {
+    if (timesPausedFor(PauseReason::Window) != recording.windowPausesSeen) {
+        recording.windowPausesSeen = timesPausedFor(PauseReason::Window);
         runRecorder().keepWindowPause(recording.frame);
     }
     if (recording.frame > maxReplayFrames) {
@@ -91,8 +94,6 @@ void recordFrameBegins()
         nextFrame();
     }
 }
-
-void recordAfterControls() { recording.pausedAfterControls = gamePaused; }
 
 ReplayText replayOfEndedRun(const ScoreRun& run)
 {

@@ -21,8 +21,6 @@ void recordNewGame();
 void recordNothing();
 // Once a frame, before its clock is read.
 void recordFrameBegins();
-// Once a frame, after the control keys.
-void recordAfterControls();
 
 // The replay of the run that just ended, as the table keeps the run, to be
 // made when it is kept; empty when it was not recorded or outgrew a replay in

@@ -20,6 +20,7 @@ namespace {
 constexpr const char* hudOwner = "scores";
 
 RunReplaySource replaySource = nullptr;
+ReplayedGameTest isReplayedGame = nullptr;
 // Counts the games set up: an entry done after its game has gone shows nothing.
 int gameOnScreen = 0;
 
@@ -70,7 +71,7 @@ std::vector<HudLine> linesFor(const EndScreenScores& scores)
 
 void enterFinishedGame(const GameEnd& end)
 {
-    if (end.replayed) {
+    if (isReplayedGame != nullptr && isReplayedGame()) {
         return;
     }
     ScoreRun run;
@@ -102,6 +103,8 @@ void showEndScreenScores(const EndScreenScores& scores)
 }
 
 void keepRunReplaysFrom(RunReplaySource source) { replaySource = source; }
+
+void tellReplayedGamesBy(ReplayedGameTest test) { isReplayedGame = test; }
 
 void forgetFinishedGame()
 {

@@ -36,6 +36,11 @@ using ReplayText = std::function<std::optional<std::string>(std::ostream& errors
 // with the run as the table keeps it; empty when it was not recorded.
 using RunReplaySource = ReplayText (*)(const ScoreRun& run);
 void keepRunReplaysFrom(RunReplaySource source);
+// Whether the game that ends is a recorded one played again, which keeps
+// nothing: asked once per game that ends. Without it every game is the
+// player's own.
+using ReplayedGameTest = bool (*)();
+void tellReplayedGamesBy(ReplayedGameTest test);
 // Keeps `scores` as the current game's and hands the HUD their lines:
 // "Bisheriger Rekord: ..." and "Neuer Rekord!!" below the score lines.
 void showEndScreenScores(const EndScreenScores& scores);

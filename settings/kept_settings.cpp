@@ -3,7 +3,8 @@
 #include "app/entry.h"
 #include "app/game_sound.h"
 #include "app/hooks.h"
-#include "app/player_control.h"
+#include "app/steering.h"
+#include "app/window_request.h"
 #include "app/window_size.h"
 #include "settings/settings_store.h"
 #include "storage/file_writer.h"
@@ -85,11 +86,9 @@ void applySettings(const KeptSettings& settings)
 {
     soundOn = settings.soundOn;
     setSoundVolume(settings.volume);
-    startWindow.width = settings.windowWidth;
-    startWindow.height = settings.windowHeight;
-    startWindow.fullScreen = settings.fullScreen;
-    mouseSteeringPerPixel = defaultMouseSteeringPerPixel * static_cast<float>(settings.mouseSpeed);
-    padDeadZone = static_cast<float>(settings.padDeadZone);
+    askForWindow({settings.windowWidth, settings.windowHeight, settings.fullScreen});
+    setPlayersSteering({defaultMouseSteeringPerPixel * static_cast<float>(settings.mouseSpeed),
+                        static_cast<float>(settings.padDeadZone)});
 }
 
 KeptSettings settingsInGame()
@@ -100,8 +99,10 @@ KeptSettings settingsInGame()
     settings.fullScreen = window != nullptr && glfwGetWindowMonitor(window) != nullptr;
     settings.windowWidth = keeping.windowedWidth;
     settings.windowHeight = keeping.windowedHeight;
-    settings.mouseSpeed = static_cast<double>(mouseSteeringPerPixel / defaultMouseSteeringPerPixel);
-    settings.padDeadZone = static_cast<double>(padDeadZone);
+    // The player's own steering, whatever steers a replay that plays.
+    const Steering& steering = playersSteering();
+    settings.mouseSpeed = static_cast<double>(steering.mouseSteeringPerPixel / defaultMouseSteeringPerPixel);
+    settings.padDeadZone = static_cast<double>(steering.padDeadZone);
     return clampedSettings(settings);
 }
 
@@ -127,12 +128,14 @@ void noteRunStart()
     if (!keeping.active) {
         return;
     }
-    // Until the setup, these still hold the size the window was asked for:
-    // the command line's, else the kept one. A window opened in full screen
-    // goes back to it.
-    keeping.windowedWidth = windowWidth;
-    keeping.windowedHeight = windowHeight;
+    // The window this run asked for: the command line's, else the kept one.
+    // A window opened in full screen goes back to its size, and a full screen
+    // the desktop support has yet to take up is no choice to write either.
+    const WindowRequest& asked = windowAskedFor();
+    keeping.windowedWidth = asked.width;
+    keeping.windowedHeight = asked.height;
     keeping.written = settingsInGame();
+    keeping.written.fullScreen = asked.fullScreen;
     keeping.lastSeen = keeping.written;
     keeping.framesStill = 0;
 }

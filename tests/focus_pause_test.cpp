@@ -3,6 +3,7 @@
 #include "app/entry.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
+#include "app/pause.h"
 #include "desktop/focus_pause.h"
 #include "scene/draw_obj.h"
 #include "support/body_placement.h"
@@ -51,7 +52,7 @@ TEST_F(FocusPause, ARunningGamePausesAndStaysPausedUntilP)
             SCOPED_TRACE(std::string(eventName) + ", " + row.name);
             setupGame();
             frameTime = keys->getTime();
-            gamePaused = false;
+            setPause(PauseState{});
             row.reach();
             const bool started = gameStarted;
             const bool ended = gameEnded;

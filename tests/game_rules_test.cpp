@@ -3,6 +3,7 @@
 #include "app/game_rules.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
+#include "app/pause.h"
 #include "app/physics_world.h"
 #include "level/course_builder.h"
 #include "level/level.h"
@@ -81,10 +82,10 @@ protected:
     // held, so the next running frame evaluates the models around it.
     void placePlayer(const glm::vec3& origin)
     {
-        gamePaused = true;
+        pauseFor(PauseReason::Player);
         placeBody(*player, origin);
         step();
-        gamePaused = false;
+        setPause(PauseState{});
     }
 
     // One running frame; returns what it printed.
@@ -292,13 +293,10 @@ TEST_F(GameRules, AboveTheHeightLimitEveryStepHitsAndLivesGoOneSecondApart)
             EXPECT_EQ(crashFrames - hitsBefore, 1);
             EXPECT_EQ(lives, 3);
         }
-        // The end screen drawn in the frame of the last loss already shows
-        // the negative count as 0.
-        if (lives < livesBefore || gameEnded) {
+        if (lives < livesBefore) {
             losses.push_back(frameTime);
-            if (!gameEnded) {
-                EXPECT_EQ(lastCrashTime, frameTime);
-            }
+            // The frame of the last loss ends the game: no crash notice over its end screen.
+            EXPECT_EQ(lastCrashTime, gameEnded ? 0.0 : frameTime);
         }
     }
     ASSERT_TRUE(firstHitSeen);

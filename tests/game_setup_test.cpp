@@ -3,6 +3,7 @@
 #include "app/entry.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
+#include "app/pause.h"
 #include "app/physics_world.h"
 #include "level/course_builder.h"
 #include "level/level.h"
@@ -118,7 +119,7 @@ TEST_F(GameSetup, RestartBuildsAFreshGameAndKeepsWhatOutlivesIt)
     DrawObj* collected = currentBasketballs().front();
     collected->getTexture()->transparency = 0.2f;
     collisionDetection = false;
-    gamePaused = true;
+    pauseFor(PauseReason::Player);
     lives = 0;
     basketballsCollected = 5;
     lastCollectTime = 42.0;

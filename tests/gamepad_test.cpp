@@ -5,6 +5,7 @@
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/options.h"
+#include "app/pause.h"
 #include "app/physics_world.h"
 #include "pad/pad_controls.h"
 #include "scene/draw_obj.h"
@@ -284,7 +285,7 @@ TEST_F(Gamepad, AButtonDownAsTheGameEndsDoesNotThrowTheEndScreenAway)
     for (const auto& [name, button] : buttons) {
         SCOPED_TRACE(name);
         gameEnded = false;
-        gamePaused = false;
+        setPause(PauseState{});
         pad().*button = true;
         stepFrames(2);
         gameEnded = true;
@@ -312,7 +313,7 @@ TEST_F(Gamepad, APadLostFromARunningGamePausesItAndNothingElse)
         SCOPED_TRACE(row.name);
         setupGame();
         frameTime = keys->getTime();
-        gamePaused = false;
+        setPause(PauseState{});
         applySoundSwitches();
         forgetPad();
         pad() = PadState{};
@@ -361,7 +362,7 @@ TEST_F(Gamepad, APadTakingOverFromAnUnpluggedOneStartsWithItsOwnButtons)
         SCOPED_TRACE(row.name);
         setupGame();
         frameTime = keys->getTime();
-        gamePaused = false;
+        setPause(PauseState{});
         showHelp = false;
         applySoundSwitches();
         forgetPad();

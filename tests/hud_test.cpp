@@ -1,6 +1,7 @@
 #include "render/hud.h"
 
 #include "app/entry.h"
+#include "app/game_rules.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
 #include "app/options.h"
@@ -91,6 +92,7 @@ void setPlayingState()
     gameEnded = false;
     gameWon = false;
     lives = 3;
+    crashFrames = 0;
     basketballsCollected = 0;
     totalBasketballs = 12;
     frameTime = 100.0;
@@ -241,22 +243,23 @@ TEST_F(HudTest, EachScreenDrawsItsLinesWhereTheyBelong)
 
 TEST_F(HudTest, LosingTheLastLifeShowsTheDeductionOnceThenZero)
 {
-    // The frame in which the fourth life goes: the rules have just stamped the crash.
+    // The frame in which the fourth life goes: the rules have ended the game
+    // at -1 and taken the crash notice away.
     gameEnded = true;
     lives = -1;
     basketballsCollected = 3;
-    lastCrashTime = frameTime;
+    lastCrashTime = 0.0;
     EXPECT_EQ(renderHudOnce(), (std::vector<DrawnText>{
                                    text("GAME OVER", 362, 384, 1.0f, red),
                                    text("PRESS 'R' FOR A RETRY", 362, 354, 0.5f, red),
                                    text("gesammelte Basketballs: 3 * 50 = 150 Punkte", 332, 314, 0.4f, orange),
                                    text("verbleibende Leben:     -1 * 100 = -100 Punkte", 332, 294, 0.4f, green),
                                    text("Highscore:         50 Punkte", 332, 254, 0.5f, white),
-                               }))
-        << "no crash notice over the end screen";
-    EXPECT_EQ(lives, 0);
-    EXPECT_EQ(lastCrashTime, 0.0);
+                               }));
+    EXPECT_EQ(lives, -1) << "the screens only read";
 
+    // The next frame's rules run before its texts.
+    applyLifeRules();
     const std::vector<DrawnText> next = renderHudOnce();
     ASSERT_EQ(next.size(), 5u);
     EXPECT_EQ(next[3].text, "verbleibende Leben:     0 * 100 = 0 Punkte");
@@ -454,16 +457,59 @@ INSTANTIATE_TEST_SUITE_P(
                   GL_ONE_MINUS_SRC_ALPHA}),
     [](const ::testing::TestParamInfo<BlendCase>& param) { return std::string(param.param.name); });
 
-TEST_F(HudTest, WithoutATextRendererTheRulesStillApply)
+// Whatever the screens show, with or without a text renderer, they leave the
+// game as they found it: the values they show are the rules' to change.
+TEST_F(HudTest, TheScreensChangeNothingOfTheGame)
 {
-    hudTextDrawer = nullptr;
-    textRenderer = nullptr;
-    gameEnded = true;
-    lives = -1;
-    lastCrashTime = frameTime;
-    renderHud();
-    EXPECT_EQ(lives, 0);
-    EXPECT_EQ(lastCrashTime, 0.0);
+    struct GameValues {
+        bool started, ended, won;
+        int lives, basketballs, hits;
+        double crashed, collected;
+        bool operator==(const GameValues& other) const
+        {
+            return started == other.started && ended == other.ended && won == other.won && lives == other.lives &&
+                   basketballs == other.basketballs && hits == other.hits &&
+                   crashed == other.crashed && collected == other.collected;
+        }
+    };
+    const auto now = [] {
+        return GameValues{gameStarted, gameEnded, gameWon, lives, basketballsCollected, crashFrames,
+                          lastCrashTime, lastCollectTime};
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> screens{
+        {"game over at -1, just crashed",
+         [] {
+             gameEnded = true;
+             lives = -1;
+             lastCrashTime = frameTime;
+         }},
+        {"won, just crashed",
+         [] {
+             gameEnded = true;
+             gameWon = true;
+             lastCrashTime = frameTime - 0.1;
+         }},
+        {"crash and basketball notices with help",
+         [] {
+             lastCrashTime = frameTime - 0.2;
+             lastCollectTime = frameTime - 0.5;
+             crashFrames = 3;
+             showHelp = true;
+         }},
+        {"title", [] { gameStarted = false; }},
+    };
+    for (const bool withRenderer : {true, false}) {
+        for (const auto& [name, set] : screens) {
+            SCOPED_TRACE(std::string(name) + (withRenderer ? "" : ", without a text renderer"));
+            setPlayingState();
+            hudTextDrawer = withRenderer ? recordText : nullptr;
+            textRenderer = nullptr;
+            set();
+            const GameValues before = now();
+            renderHud();
+            EXPECT_TRUE(now() == before);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -9,12 +9,15 @@
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/player_control.h"
+#include "app/window_request.h"
+#include "desktop/display_mode.h"
 #include "render/hud_lines.h"
 #include "settings/kept_settings.h"
 #include "settings/settings_store.h"
 #include "sound/volume_keys.h"
 #include "storage/file_writer.h"
 #include "support/file_text.h"
+#include "support/file_writes.h"
 #include "support/game_fixture.h"
 
 #include <GLFW/glfw3.h>
@@ -89,13 +92,13 @@ TEST_F(KeptSettingsTest, WhatThePlayerChoseIsTheNextStartsBeginning)
     // The next start, in a program that begins with the defaults.
     soundOn = true;
     setSoundVolume(fullVolume);
-    startWindow = StartWindow{};
+    askForWindow(WindowRequest{});
     loadKeptSettings();
     EXPECT_FALSE(soundOn);
     EXPECT_EQ(soundVolume, 80);
-    EXPECT_TRUE(startWindow.fullScreen);
-    EXPECT_EQ(startWindow.width, 1024);
-    EXPECT_EQ(startWindow.height, 768);
+    EXPECT_TRUE(windowAskedFor().fullScreen);
+    EXPECT_EQ(windowAskedFor().width, 1024);
+    EXPECT_EQ(windowAskedFor().height, 768);
 }
 
 TEST_F(KeptSettingsTest, ClosingWritesWhatHadNotStoodLongEnough)
@@ -117,10 +120,10 @@ TEST_F(KeptSettingsTest, TheCommandLinesWindowIsNotWrittenBackButTheRestIs)
     std::fclose(file);
 
     loadKeptSettings();
-    ASSERT_TRUE(startWindow.fullScreen);
+    ASSERT_TRUE(windowAskedFor().fullScreen);
     // As the entry does with "marrowgate 1024 768 0", the test window's own
     // size: the command line's window for this run.
-    windowFromCommandLine = true;
+    askForWindow({1024, 768, false});
     noteRunStart();
     tapAndStep(GLFW_KEY_M);
     stepFrames(settingsSettleFrames);
@@ -132,6 +135,42 @@ TEST_F(KeptSettingsTest, TheCommandLinesWindowIsNotWrittenBackButTheRestIs)
     EXPECT_EQ(written.values.windowWidth, 1280);
     EXPECT_EQ(written.values.windowHeight, 960);
 }
+
+// A full screen kept from the last run is taken up by the desktop support as
+// the window opens; the kept settings hear of the open window before it or
+// after it, and either way it is what the run asked for, not a choice to
+// write again.
+class KeptFullScreen : public KeptSettingsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptFullScreen, IsNotWrittenAgainWhicheverAdditionSeesTheWindowFirst)
+{
+    const bool desktopFirst = GetParam();
+    fs::create_directories(settingsFile().parent_path());
+    std::FILE* file = std::fopen(settingsFile().c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("full_screen = on\n", file);
+    std::fclose(file);
+    FileWrites writes(settingsFile().parent_path(), "settings.conf");
+
+    loadKeptSettings();
+    if (desktopFirst) {
+        toggleFullScreen();
+    }
+    noteRunStart();
+    if (!desktopFirst) {
+        toggleFullScreen();
+    }
+    ASSERT_NE(glfwGetWindowMonitor(window), nullptr);
+    stepFrames(3 * settingsSettleFrames);
+    keepSettingsAtClose();
+    EXPECT_EQ(writes.count(), 0);
+    EXPECT_EQ(readAll(settingsFile()), "full_screen = on\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, KeptFullScreen, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& desktopFirst) {
+                             return std::string(desktopFirst.param ? "DesktopFirst" : "SettingsFirst");
+                         });
 
 TEST_F(KeptSettingsTest, TheMouseSpeedAndTheDeadZoneFromTheFileSteer)
 {

@@ -229,7 +229,8 @@ float stickFor(int cursorDx)
     if (std::abs(wanted) < 0.01f) {
         return 0.0f;
     }
-    return std::copysign(padDeadZone + std::abs(wanted) * (1.0f - padDeadZone), wanted);
+    const float deadZone = runSteering().padDeadZone;
+    return std::copysign(deadZone + std::abs(wanted) * (1.0f - deadZone), wanted);
 }
 
 class PilotedGame : public GameTest {};

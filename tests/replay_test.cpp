@@ -1,9 +1,11 @@
 // Runs recorded as they are played and played back through the real game:
 // the same course, the same frames, the same input, and so the same end.
+#include "app/entry.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
+#include "app/hooks.h"
 #include "app/pause.h"
-#include "app/player_control.h"
+#include "app/steering.h"
 #include "level/course_builder.h"
 #include "level/level.h"
 #include "render/hud.h"
@@ -14,8 +16,11 @@
 #include "scene/draw_obj.h"
 #include "scores/run_replays.h"
 #include "scores/score_store.h"
+#include "settings/kept_settings.h"
+#include "settings/settings_store.h"
 #include "support/body_placement.h"
 #include "support/file_text.h"
+#include "support/file_writes.h"
 #include "support/headway_pilot.h"
 #include "support/process.h"
 #include "support/replay_steps.h"
@@ -25,6 +30,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -151,7 +157,7 @@ TEST_F(Replays, RunsWithPausesBeforeAndAfterARestartEachPlayBackOnTheirOwnCourse
             keys->tap(GLFW_KEY_P);  // paused and going on again by P; P goes on after the pad's pause
         }
         if (frame == 130) {
-            pauseRunningGame();  // as the window does when it loses the focus
+            pauseRunningGame(PauseReason::Window);  // as the window does when it loses the focus
         }
         if (frame == 150) {
             keys->tap(GLFW_KEY_P);
@@ -241,8 +247,8 @@ TEST_F(Replays, AReplayCopiedIntoAnotherPlayersDataFolderPlaysThereToTheSameEnd)
 // own are, and leaves the watcher's as they were.
 TEST_F(Replays, ARunPlaysBackWithTheSteeringItWasPlayedWith)
 {
-    mouseSteeringPerPixel = 2.5f * defaultMouseSteeringPerPixel;
-    padDeadZone = 0.4f;
+    const Steering watchers = playersSteering();
+    setPlayersSteering({2.5f * defaultMouseSteeringPerPixel, 0.4f});
     keys->pad.connected = true;
     const RunEnding played = playToTheEnd([this](int frame) {
         climbAndSteer(frame);
@@ -252,13 +258,102 @@ TEST_F(Replays, ARunPlaysBackWithTheSteeringItWasPlayedWith)
     const std::string replay = newReplay({});
     letGoAndRestart();
 
-    mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
-    padDeadZone = defaultPadDeadZone;
+    setPlayersSteering(watchers);
     expectSameEnd(watchReplay(replay), played);
+    EXPECT_EQ(runSteering().padDeadZone, 0.4f) << "the run's own, while its replay is on";
+    EXPECT_EQ(playersSteering().padDeadZone, watchers.padDeadZone);
     leaveForTheTitle();
-    EXPECT_EQ(mouseSteeringPerPixel, defaultMouseSteeringPerPixel);
-    EXPECT_EQ(padDeadZone, defaultPadDeadZone);
+    EXPECT_EQ(runSteering().mouseSteeringPerPixel, watchers.mouseSteeringPerPixel);
+    EXPECT_EQ(runSteering().padDeadZone, watchers.padDeadZone);
 }
+
+// A friend's run, played with another mouse speed and dead zone, is watched
+// by a player whose own are kept in the settings file: however the replay is
+// left, the file is neither written nor changed.
+enum class Leaving { ByEscape, ByR, AtItsEnd };
+
+void PrintTo(Leaving leaving, std::ostream* out)
+{
+    *out << (leaving == Leaving::ByEscape ? "ByEscape" : leaving == Leaving::ByR ? "ByR" : "AtItsEnd");
+}
+
+class WatchersSettings : public Replays, public ::testing::WithParamInterface<Leaving> {
+protected:
+    fs::path settingsFile() const { return home->path() / "config" / "marrowgate" / "settings.conf"; }
+
+    // As a program start does with the file: read it, then the window opens.
+    void startWithSettings(const std::string& text)
+    {
+        fs::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile(), std::ios::binary | std::ios::trunc) << text;
+        loadKeptSettings();
+        noteRunStart();
+    }
+
+    void leaveTheReplay(Leaving leaving)
+    {
+        switch (leaving) {
+        case Leaving::ByEscape:
+            keys->tap(GLFW_KEY_ESCAPE);
+            step();
+            ASSERT_TRUE(glfwWindowShouldClose(window));
+            // What the program does once its loop has ended.
+            runHooks(GamePoint::Closing);
+            glfwSetWindowShouldClose(window, GLFW_FALSE);
+            return;
+        case Leaving::ByR:
+            leaveForTheTitle();
+            break;
+        case Leaving::AtItsEnd:
+            for (int frame = 0; frame < 3000 && !gameEnded; ++frame) {
+                step();
+            }
+            ASSERT_TRUE(gameEnded);
+            stepFrames(3 * settingsSettleFrames);
+            ASSERT_EQ(replayProgress().phase, ReplayPhase::Finished);
+            leaveForTheTitle();
+            break;
+        }
+        stepFrames(3 * settingsSettleFrames);
+        keepSettingsAtClose();
+    }
+};
+
+TEST_P(WatchersSettings, AreNotWrittenHoweverTheReplayIsLeft)
+{
+    startWithSettings("mouse_speed = 2.50\npad_dead_zone = 0.45\n");
+    keys->pad.connected = true;
+    ASSERT_TRUE(playToTheEnd([this](int frame) {
+                    climbAndSteer(frame);
+                    keys->pad.leftX = frame % 50 < 25 ? 0.3f : -0.5f;
+                }).ended);
+    const std::string replay = newReplay({});
+    letGoAndRestart();
+
+    const std::string watchers = "mouse_speed = 1.00\npad_dead_zone = 0.20\nsound = on\n";
+    startWithSettings(watchers);
+    FileWrites writes(settingsFile().parent_path(), "settings.conf");
+    keys->tap(GLFW_KEY_TAB);
+    step();
+    chooseRow(replay);
+    keys->tap(GLFW_KEY_ENTER);
+    step();
+    stepFrames(3 * settingsSettleFrames);
+    ASSERT_EQ(replayProgress().phase, ReplayPhase::Playing);
+
+    leaveTheReplay(GetParam());
+    EXPECT_EQ(replayProgress().phase, ReplayPhase::None);
+    EXPECT_EQ(readAll(settingsFile()), watchers);
+    EXPECT_EQ(writes.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WatchersSettings,
+                         ::testing::Values(Leaving::ByEscape, Leaving::ByR, Leaving::AtItsEnd),
+                         [](const ::testing::TestParamInfo<Leaving>& leaving) {
+                             std::ostringstream name;
+                             PrintTo(leaving.param, &name);
+                             return name.str();
+                         });
 
 TEST_F(Replays, RLeavesAReplayMidwayAndTheNextGameIsRecordedAgain)
 {

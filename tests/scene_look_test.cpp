@@ -6,6 +6,7 @@
 #include "app/entry.h"
 #include "app/game_setup.h"
 #include "app/game_state.h"
+#include "app/pause.h"
 #include "app/physics_world.h"
 #include "level/course_builder.h"
 #include "level/level.h"
@@ -139,7 +140,7 @@ protected:
     void standAt(const glm::vec3& origin)
     {
         gameStarted = true;
-        gamePaused = true;
+        pauseFor(PauseReason::Player);
         placeBody(*player, origin);
         // As if the player had run there: the near sections are worked out afresh.
         currentLevel->nearSections.clear();

@@ -7,6 +7,7 @@
 #include "app/game_setup.h"
 #include "app/entry.h"
 #include "app/game_state.h"
+#include "app/pause.h"
 #include "desktop/focus_pause.h"
 #include "level/course_builder.h"
 #include "level/level.h"
@@ -142,10 +143,10 @@ protected:
 
     void placeAndPlay(const glm::vec3& origin)
     {
-        gamePaused = true;
+        pauseFor(PauseReason::Player);
         placeBody(*player, origin);
         play();
-        gamePaused = false;
+        setPause(PauseState{});
     }
 
     // Collisions on for the one hit only: between the moments it stages, the

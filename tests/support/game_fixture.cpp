@@ -6,7 +6,9 @@
 #include "app/game_state.h"
 #include "app/main_loop.h"
 #include "app/options.h"
-#include "app/player_control.h"
+#include "app/pause.h"
+#include "app/steering.h"
+#include "app/window_request.h"
 #include "game/additions.h"
 #include "level/course_builder.h"
 #include "level/level.h"
@@ -53,13 +55,12 @@ void resetProgramWideValues()
     textureSamplingQuality = 1;
     mipMappingQuality = 1;
     viewFrustumCulling = false;
-    gamePaused = false;
+    setPause(PauseState{});
     soundOn = true;
     soundVolume = fullVolume;
-    mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
-    padDeadZone = defaultPadDeadZone;
-    startWindow = StartWindow{};
-    windowFromCommandLine = false;
+    setPlayersSteering(Steering{});
+    steerRunAsThePlayer();
+    askForWindow(WindowRequest{});
     forgetKeptSettings();
     lastCrashTime = 0.0;
     lastCollectTime = 0.0;
@@ -138,10 +139,10 @@ void GameTest::waitForFileWrites()
 
 void GameTest::placePlayer(const glm::vec3& origin)
 {
-    gamePaused = true;
+    pauseFor(PauseReason::Player);
     placeBody(*player, origin);
     step();
-    gamePaused = false;
+    setPause(PauseState{});
 }
 
 long residentBytes()

@@ -4,5 +4,3 @@
 int windowWidth = 1024;
 int windowHeight = 768;
 GLFWwindow* window = nullptr;
-StartWindow startWindow;
-bool windowFromCommandLine = false;
