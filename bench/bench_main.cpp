@@ -133,25 +133,38 @@ float playerZ()
 struct Frame {
     double seconds = 0.0;
     GlCounts counts;
-    long allocations = 0;
+    HeapCount allocations;
 };
 
 Frame timedFrame()
 {
     resetGlCounts();
-    resetHeapAllocations();
+    resetHeapCount();
+    countHeap(true);
     const double start = glfwGetTime();
     runFrame();
     const double seconds = glfwGetTime() - start;
-    return Frame{seconds, glCounts(), heapAllocations()};
+    countHeap(false);
+    return Frame{seconds, glCounts(), heapCount()};
 }
 
-// Heap allocations in each of `frames` frames of whatever screen shows.
-std::vector<double> screenAllocations(int frames)
+// Heap allocations per frame: the game's own, and the driver's inside the GL calls.
+struct Allocations {
+    std::vector<double> ours;
+    std::vector<double> driver;
+    void add(const HeapCount& count)
+    {
+        ours.push_back(static_cast<double>(count.ours));
+        driver.push_back(static_cast<double>(count.driver));
+    }
+};
+
+// The allocations of each of `frames` frames of whatever screen shows.
+Allocations screenAllocations(int frames)
 {
-    std::vector<double> counts;
+    Allocations counts;
     for (int i = 0; i < frames; ++i) {
-        counts.push_back(static_cast<double>(timedFrame().allocations));
+        counts.add(timedFrame().allocations);
     }
     return counts;
 }
@@ -164,7 +177,7 @@ struct Run {
     std::vector<double> shadowDrawCalls;
     std::vector<double> uniformUploads;
     std::vector<double> samplesPassed;
-    std::vector<double> allocations;
+    Allocations allocations;
     double clockSeconds = 0.0;
     int jumps = 0;
     bool completed = false;
@@ -207,7 +220,7 @@ Run flyTheCourse(ScriptedInput& keys, int maxFrames, const std::string& shotsFol
         run.shadowDrawCalls.push_back(static_cast<double>(frame.counts.offscreenDraws));
         run.uniformUploads.push_back(static_cast<double>(frame.counts.uniformUploads));
         run.samplesPassed.push_back(static_cast<double>(frame.counts.samplesPassed));
-        run.allocations.push_back(static_cast<double>(frame.allocations));
+        run.allocations.add(frame.allocations);
         if (!shotsFolder.empty() && isShotFrame(i)) {
             // Taken after the frame's clock has stopped: the next frame does not pay for it.
             const std::string path = shotsFolder + "/frame" + std::to_string(i) + ".png";
@@ -231,8 +244,8 @@ double restart(ScriptedInput& keys)
     gameEnded = true;
     keys.tap(GLFW_KEY_R);
     const double start = glfwGetTime();
-    timedFrame();  // R is handled after this frame's drawing: the new game is built
-    timedFrame();  // the new game's first frame
+    runFrame();  // R is handled after this frame's drawing: the new game is built
+    runFrame();  // the new game's first frame
     return glfwGetTime() - start;
 }
 
@@ -290,10 +303,12 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 
 double megabytes(long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
-void printAllocations(const char* where, const std::vector<double>& counts)
+void printAllocations(const char* where, const Allocations& counts)
 {
-    std::printf("heap allocations per frame, %s: median %.0f, max %.0f (%zu frames)\n", where,
-                quantile(counts, 0.5), quantile(counts, 1.0), counts.size());
+    std::printf("heap allocations per frame, %s: median %.0f, max %.0f (%zu frames); in the GL driver: median %.0f, "
+                "max %.0f\n",
+                where, quantile(counts.ours, 0.5), quantile(counts.ours, 1.0), counts.ours.size(),
+                quantile(counts.driver, 0.5), quantile(counts.driver, 1.0));
 }
 
 
@@ -324,7 +339,6 @@ private:
 int main(int argc, char** argv)
 {
     const auto mainStart = std::chrono::steady_clock::now();
-    countHeapOnThisThread();
     const Options options = parseOptions(argc, argv);
     // The game's own lines ("load model ..." and the like) go to standard
     // error, so that standard output holds the figures alone.
@@ -364,11 +378,11 @@ int main(int argc, char** argv)
 
     // The screens around a run, counted apart from it: their first frame
     // may build what the later ones reuse.
-    const std::vector<double> titleAllocations = screenAllocations(screenFrames);
+    const Allocations titleAllocations = screenAllocations(screenFrames);
     FrameTimes clearSwap = clearSwapFrames(options.yardstickFrames);
     FrameTimes quad = texturedQuadFrames(options.yardstickFrames);
     const Run run = flyTheCourse(keys, options.maxFrames, options.shotsFolder, false);
-    const std::vector<double> endAllocations = screenAllocations(screenFrames);
+    const Allocations endAllocations = screenAllocations(screenFrames);
     clearSwap.append(clearSwapFrames(options.yardstickFrames));
     quad.append(texturedQuadFrames(options.yardstickFrames));
 

@@ -1,22 +1,27 @@
 #include "heap_counter.h"
 
 #include <execinfo.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
 
-std::atomic<long> allocations{0};
-// Plain data, so that reading it needs no initialisation of its own, which
-// could itself allocate on a thread just started.
-thread_local bool countedThread = false;
-thread_local bool tracingNow = false;  // inside backtrace, which may allocate itself
+std::atomic<long> ours{0};
+std::atomic<long> driver{0};
+// Plain data, so that reading them needs no initialisation of their own,
+// which could itself allocate on a thread just started.
+thread_local bool counted = false;
+thread_local bool noting = false;  // inside noteAllocation, whose own calls may allocate
 
 constexpr int keptTraces = 6;
-constexpr int traceDepth = 24;
+constexpr int traceDepth = 12;
+constexpr int counterFrames = 1;  // noteAllocation itself; operator new follows it
 
 struct Trace {
     void* frames[traceDepth];
@@ -26,18 +31,89 @@ struct Trace {
 Trace traces[keptTraces];
 std::atomic<bool> tracing{false};
 
-void noteAllocation()
+bool isDriverLibrary(const char* path)
 {
-    if (!countedThread || tracingNow) {
+    static constexpr const char* driverParts[] = {"_dri.so", "libLLVM", "libgallium", "libGLX_mesa", "libglapi"};
+    for (const char* part : driverParts) {
+        if (std::strstr(path, part) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where the driver's libraries lie in memory: their loaded segments, found
+// when counting starts (the driver is loaded with the GL context). Asking the
+// loader for every frame of every call stack would look through LLVM's
+// symbols each time.
+struct AddressRange {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+};
+constexpr int maxDriverRanges = 64;
+AddressRange driverRanges[maxDriverRanges];
+int driverRangeCount = 0;
+
+int noteDriverSegments(dl_phdr_info* info, std::size_t, void*)
+{
+    if (info->dlpi_name == nullptr || !isDriverLibrary(info->dlpi_name)) {
+        return 0;
+    }
+    for (int i = 0; i < info->dlpi_phnum && driverRangeCount < maxDriverRanges; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type == PT_LOAD) {
+            const std::uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
+            driverRanges[driverRangeCount++] = AddressRange{begin, begin + segment.p_memsz};
+        }
+    }
+    return 0;
+}
+
+void findDriverSegments()
+{
+    driverRangeCount = 0;
+    dl_iterate_phdr(noteDriverSegments, nullptr);
+}
+
+bool inDriver(const void* address)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    for (int i = 0; i < driverRangeCount; ++i) {
+        if (at >= driverRanges[i].begin && at < driverRanges[i].end) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a frame of the stack lies in the driver's libraries.
+bool driverOnStack(void* const* frames, int depth)
+{
+    for (int i = counterFrames; i < depth; ++i) {
+        if (inDriver(frames[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+[[gnu::noinline]] void noteAllocation()
+{
+    if (!counted || noting) {
         return;
     }
-    const long index = allocations.fetch_add(1, std::memory_order_relaxed);
-    if (tracing.load(std::memory_order_relaxed) && index < keptTraces) {
-        tracingNow = true;
-        Trace& trace = traces[index];
-        trace.depth = backtrace(trace.frames, traceDepth);
-        tracingNow = false;
+    noting = true;
+    Trace trace;
+    trace.depth = backtrace(trace.frames, traceDepth);
+    if (driverOnStack(trace.frames, trace.depth)) {
+        driver.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        const long index = ours.fetch_add(1, std::memory_order_relaxed);
+        if (tracing.load(std::memory_order_relaxed) && index < keptTraces) {
+            traces[index] = trace;
+        }
     }
+    noting = false;
 }
 
 void* allocate(std::size_t size)
@@ -84,29 +160,39 @@ void* withoutThrowing(Allocation allocation) noexcept
 
 }  // namespace
 
-void countHeapOnThisThread() { countedThread = true; }
-
-long heapAllocations() { return allocations.load(std::memory_order_relaxed); }
-
-void resetHeapAllocations() { allocations.store(0, std::memory_order_relaxed); }
-
-void traceHeapAllocations(bool on)
+void countHeap(bool on)
 {
     if (on) {
-        // The first call loads the unwinder; better now than inside a counted frame.
+        // The first call loads the unwinder: better before the counting.
         void* warmUp[1];
-        tracingNow = true;
+        noting = true;
         backtrace(warmUp, 1);
-        tracingNow = false;
+        noting = false;
+        findDriverSegments();
     }
-    tracing.store(on, std::memory_order_relaxed);
+    counted = on;
 }
+
+HeapCount heapCount()
+{
+    return HeapCount{ours.load(std::memory_order_relaxed), driver.load(std::memory_order_relaxed)};
+}
+
+void resetHeapCount()
+{
+    ours.store(0, std::memory_order_relaxed);
+    driver.store(0, std::memory_order_relaxed);
+}
+
+void traceHeapAllocations(bool on) { tracing.store(on, std::memory_order_relaxed); }
 
 void printHeapTraces(int fd)
 {
-    const long kept = heapAllocations() < keptTraces ? heapAllocations() : keptTraces;
+    const long kept = heapCount().ours < keptTraces ? heapCount().ours : keptTraces;
     for (long i = 0; i < kept; ++i) {
-        backtrace_symbols_fd(traces[i].frames, traces[i].depth, fd);
+        if (traces[i].depth > counterFrames) {
+            backtrace_symbols_fd(traces[i].frames + counterFrames, traces[i].depth - counterFrames, fd);
+        }
         static constexpr char gap[] = "--\n";
         [[maybe_unused]] const auto written = write(fd, gap, sizeof gap - 1);
     }

@@ -4,18 +4,27 @@
 // programs that measure (the benchmark and the frame allocation test); the
 // game's own build keeps the library's operator new.
 //
-// Memory taken with malloc (the GL driver, GLFW, FreeType) is not counted,
-// and neither is anything on another thread (the driver's rasteriser
-// threads, the sound mixer).
+// Memory taken with malloc (GLFW, X11, most of the GL driver) is not counted,
+// and neither is anything on another thread (the driver's rasteriser threads,
+// the sound mixer). Mesa's software rasteriser compiles a shader variant with
+// LLVM, a C++ library, inside the draw call that first needs it, on the
+// calling thread: allocations made with the driver's code on the call stack
+// are counted as the driver's, apart from the game's own.
 
-// From now on the calling thread's allocations count; no other thread's do.
-void countHeapOnThisThread();
-// Allocations counted since the last reset.
-long heapAllocations();
-void resetHeapAllocations();
+struct HeapCount {
+    long ours = 0;    // the game's code and the libraries it calls itself
+    long driver = 0;  // made while the GL driver (or the LLVM it compiles with) was on the call stack
+};
 
-// While on, the call stacks of the first few allocations after each reset
-// are kept, to be printed by printHeapTraces.
+// While on, the calling thread's allocations count; no other thread's ever
+// do. Each counted allocation reads its call stack, so counting is for the
+// frames being measured, not for a game's setup.
+void countHeap(bool on);
+HeapCount heapCount();
+void resetHeapCount();
+
+// While on, the call stacks of the first few allocations of our own after
+// each reset are kept, to be printed by printHeapTraces.
 void traceHeapAllocations(bool on);
 // The kept call stacks, one block each, to a file descriptor (symbols as far
 // as the program exports them). Allocates nothing.
