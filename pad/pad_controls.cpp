@@ -88,7 +88,10 @@ void actOnButtons(const PadState& pad)
 
 void handlePad()
 {
-    const PadState pad = input().getPad();
+    // A copy: a button may start a new game, and with it another source.
+    // Kept from frame to frame, so that the name's storage is reused.
+    static PadState pad;
+    pad = input().getPad();
     // A pad that takes over from one unplugged in the same frame is both: the
     // first is lost, and the second starts with its own buttons.
     if (memory.connected && (!pad.connected || pad.connection != memory.connection)) {
