@@ -24,6 +24,16 @@ bool samePad(const PadState& a, const PadState& b)
 void InputRecorder::begin()
 {
     replay = Replay{};
+    // Room taken before the run for a few minutes of it at 60 frames a
+    // second, so that keeping its reads allocates nothing in its frames; a
+    // longer run, or a stick that never rests, grows the lists a few times.
+    constexpr std::size_t reservedFrames = 4 * 60 * 60;
+    constexpr std::size_t reservedChanges = 1024;
+    replay.times.reserve(2 * reservedFrames);
+    replay.cursor.reserve(reservedFrames);
+    replay.keys.reserve(reservedChanges);
+    replay.pads.reserve(reservedChanges);
+    replay.windowPauses.reserve(reservedChanges);
     replay.start.pad = lastPad;
     replay.start.pad.name.clear();
     keys.clear();
@@ -121,16 +131,15 @@ double InputRecorder::getTime()
     return now;
 }
 
-PadState InputRecorder::getPad()
+const PadState& InputRecorder::getPad()
 {
-    const PadState now = installedInput().getPad();
+    const PadState& now = installedInput().getPad();
     lastPad = now;
     if (active) {
         if (!samePad(now, pad) && roomForChange()) {
-            PadState kept = now;
-            kept.name.clear();
-            replay.pads.push_back({padReads, kept});
-            pad = kept;
+            pad = now;
+            pad.name.clear();
+            replay.pads.push_back({padReads, pad});
         }
         ++padReads;
     }
