@@ -178,6 +178,7 @@ struct Run {
     std::vector<double> uniformUploads;
     std::vector<double> samplesPassed;
     Allocations allocations;
+    HeapCount endingAllocations;
     double clockSeconds = 0.0;
     int jumps = 0;
     bool completed = false;
@@ -220,7 +221,13 @@ Run flyTheCourse(ScriptedInput& keys, int maxFrames, const std::string& shotsFol
         run.shadowDrawCalls.push_back(static_cast<double>(frame.counts.offscreenDraws));
         run.uniformUploads.push_back(static_cast<double>(frame.counts.uniformUploads));
         run.samplesPassed.push_back(static_cast<double>(frame.counts.samplesPassed));
-        run.allocations.add(frame.allocations);
+        // The frame the course ends in keeps the score and the replay: the
+        // end of a game, not a frame of one.
+        if (gameEnded) {
+            run.endingAllocations = frame.allocations;
+        } else {
+            run.allocations.add(frame.allocations);
+        }
         if (!shotsFolder.empty() && isShotFrame(i)) {
             // Taken after the frame's clock has stopped: the next frame does not pay for it.
             const std::string path = shotsFolder + "/frame" + std::to_string(i) + ".png";
@@ -439,6 +446,11 @@ int main(int argc, char** argv)
     std::printf("uniform uploads per frame: median %.0f, max %.0f\n", quantile(run.uniformUploads, 0.5),
                 quantile(run.uniformUploads, 1.0));
     printAllocations("running", run.allocations);
+    if (run.completed) {
+        std::printf("heap allocations in the frame the course ends in (the score and the replay kept): %ld; in the "
+                    "GL driver: %ld\n",
+                    run.endingAllocations.ours, run.endingAllocations.driver);
+    }
     printAllocations("running with the help block (F1) on", helpRun.allocations);
     printAllocations("title screen", titleAllocations);
     printAllocations(run.completed ? "end screen (won)" : "after the run", endAllocations);

@@ -124,6 +124,11 @@ TEST_F(FrameAllocations, TheScreensOfAGameFromTheTitleToBothEndsAllocateNothing)
     keys->tap(GLFW_KEY_F1);
     step();
 
+    keys->tap(GLFW_KEY_P);
+    expectNoAllocations("paused");
+    keys->tap(GLFW_KEY_P);
+    step();
+
     // A life lost: the crash notice shakes for half a second (30 frames).
     collisionDetection = true;
     crashFrames = 5;
