@@ -105,7 +105,7 @@ void updateGame()
     renderedModels.clear();
 }
 
-ContactResult evaluateContacts(std::vector<DrawObj*> models)
+ContactResult evaluateContacts(const std::vector<DrawObj*>& models)
 {
     btCollisionDispatcher& dispatcher = *gameWorld->dispatcher;
     const int manifoldCount = dispatcher.getNumManifolds();

@@ -21,10 +21,13 @@ enum class ContactResult { None = 0, Crash = 1, Collected = 2 };
 // the player above the height limit.
 void updateGame();
 // Takes at most one event: the first penetrating contact, in manifold and
-// point order, with a contact object of `models`.
-ContactResult evaluateContacts(std::vector<varn::scene::DrawObj*> models);
-// Once per drawn near section: the course end, for the player's body origin
-// read at the start of the frame.
+// point order, with a contact object of `models`. It changes the objects it
+// finds, never the list, so the game update hands it the renderer's list
+// itself rather than a copy made every frame.
+ContactResult evaluateContacts(const std::vector<varn::scene::DrawObj*>& models);
+// Once in a frame that draws near sections: the course end, for the player's
+// body origin read at the start of the frame. It asks the same of every near
+// section, so asking once for all of them is enough.
 void applySectionRules(const glm::vec3& playerOrigin);
 // Every frame after the scene, before the texts: collision switch, lost
 // lives (none while paused), game over; an ended game's lives never below 0

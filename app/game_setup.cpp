@@ -277,6 +277,7 @@ void resetGame()
 
     renderedModels.clear();
     sceneLights.clear();
+    prepareFramesForCourse();
 }
 
 void shutdownGame() { freeCurrentGame(); }

@@ -18,10 +18,14 @@ public:
     // Reading a pad polls the joystick devices, and the game asks for it from
     // several places in a frame: it is read once between two event polls, so
     // every reader of one frame sees the same pad.
-    PadState getPad() override
+    const PadState& getPad() override
     {
         if (!padRead) {
-            pad = padReader ? padReader() : PadState{};
+            if (padReader) {
+                padReader(pad);
+            } else {
+                pad = PadState{};
+            }
             padRead = true;
         }
         return pad;
@@ -40,6 +44,12 @@ InputSource* activeWrapper = nullptr;
 unsigned sourceChanges = 0;
 
 }  // namespace
+
+const PadState& InputSource::getPad()
+{
+    static const PadState noPad;
+    return noPad;
+}
 
 InputSource& input() { return activeWrapper ? *activeWrapper : *activeSource; }
 

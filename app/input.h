@@ -43,9 +43,10 @@ public:
     virtual void setCursorPos(double x, double y) = 0;
     // Seconds, as glfwGetTime.
     virtual double getTime() = 0;
-    // The pad as it is now. Pads have no sticky buttons: a press and its
-    // release between two reads are never seen.
-    virtual PadState getPad() { return {}; }
+    // The pad as it is now, kept by the source until its next reading. Pads
+    // have no sticky buttons: a press and its release between two reads are
+    // never seen.
+    virtual const PadState& getPad();
 };
 
 InputSource& input();
@@ -65,9 +66,10 @@ InputSource& installedInput();
 // from elsewhere, where nothing follows on from that last read.
 unsigned inputSourceChanges();
 
-// How the GLFW source reads a pad. Without a reader it sees none; the pad
-// support brings its own, so the core needs no joystick code.
-using PadReader = PadState (*)();
+// How the GLFW source reads a pad: into the reading it keeps, whose name's
+// storage the next reading of the same pad reuses. Without a reader it sees
+// none; the pad support brings its own, so the core needs no joystick code.
+using PadReader = void (*)(PadState& pad);
 void setPadReader(PadReader reader);
 
 // Takes in the window system's events, and with them a new reading of the pad

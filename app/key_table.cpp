@@ -17,9 +17,17 @@ struct KeyBinding {
     KeyChord chord = KeyChord::Alone;
 };
 
-std::vector<KeyBinding>& bindings()
+struct KeyTable {
+    std::vector<KeyBinding> bindings;
+    // What one frame found, kept as large as the table from the moment a key
+    // is bound, so that a frame allocates nothing.
+    std::vector<std::pair<int, bool>> tested;  // key, released
+    std::vector<KeyAction> due;
+};
+
+KeyTable& keyTable()
 {
-    static std::vector<KeyBinding> table;
+    static KeyTable table;
     return table;
 }
 
@@ -49,40 +57,45 @@ bool chordMatches(KeyChord chord, bool alt)
 }
 
 // A key bound more than once is tested once: the test spends the release.
-struct KeyReleases {
-    std::vector<std::pair<int, bool>> tested;
-
-    bool released(int key)
-    {
-        for (const auto& [testedKey, wasReleased] : tested) {
-            if (testedKey == key) {
-                return wasReleased;
-            }
+bool releasedOnce(std::vector<std::pair<int, bool>>& tested, int key)
+{
+    for (const auto& [testedKey, wasReleased] : tested) {
+        if (testedKey == key) {
+            return wasReleased;
         }
-        tested.emplace_back(key, keyReleased(key));
-        return tested.back().second;
     }
-};
+    tested.emplace_back(key, keyReleased(key));
+    return tested.back().second;
+}
 
 }  // namespace
 
-void bindKey(int key, KeyAction action, KeyChord chord) { bindings().push_back({key, action, chord}); }
+void bindKey(int key, KeyAction action, KeyChord chord)
+{
+    KeyTable& table = keyTable();
+    table.bindings.push_back({key, action, chord});
+    table.tested.reserve(table.bindings.size());
+    table.due.reserve(table.bindings.size());
+}
 
-void unbindAllKeys() { bindings().clear(); }
+void unbindAllKeys() { keyTable().bindings.clear(); }
 
 void handleBoundKeys()
 {
     const bool alt = altHeldLately();
-    KeyReleases releases;
-    std::vector<KeyAction> due;
-    for (const KeyBinding& binding : bindings()) {
-        const bool released = releases.released(binding.key);
+    KeyTable& table = keyTable();
+    table.tested.clear();
+    table.due.clear();
+    std::vector<KeyAction>& due = table.due;
+    for (const KeyBinding& binding : table.bindings) {
+        const bool released = releasedOnce(table.tested, binding.key);
         const bool dueAlready = std::find(due.begin(), due.end(), binding.action) != due.end();
         if (released && chordMatches(binding.chord, alt) && !dueAlready) {
             due.push_back(binding.action);
         }
     }
-    for (const KeyAction action : due) {
-        action();
+    // By index: an action that binds a key may move the list.
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        due[i]();
     }
 }

@@ -93,7 +93,7 @@ void updatePlayer()
     double cursorY = 0.0;
     input().getCursorPos(&cursorX, &cursorY);
     steer(cursorX);
-    const PadState pad = input().getPad();
+    const PadState& pad = input().getPad();
     steerWithPad(pad);
 
     btRigidBody& body = *player->rigidBody;

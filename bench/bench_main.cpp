@@ -2,7 +2,7 @@
 // on Xvfb when run by scripts/bench.sh) and prints one line per figure:
 // start-up to the first presented frame, the frame times of a whole run
 // through the course by a simple pilot (with and without a shadow light),
-// the GL calls per frame, restart times and resident memory over many
+// the GL calls and heap allocations per frame, restart times and resident memory over many
 // restarts, a second run with the help block (F1) on, and two yardsticks
 // drawn in the same window for scale.
 //
@@ -11,6 +11,7 @@
 // Run it from the runtime tree's bin folder, like the game.
 
 #include "gl_counters.h"
+#include "heap_counter.h"
 #include "stats.h"
 #include "support/headway_pilot.h"
 #include "support/scripted_input.h"
@@ -43,6 +44,9 @@
 #include <vector>
 
 namespace {
+
+// Frames counted on each screen that is no run: the title and the end screen.
+constexpr int screenFrames = 60;
 
 struct Options {
     int restarts = 100;
@@ -124,18 +128,45 @@ float playerZ()
     return transform.getOrigin().z();
 }
 
-// One frame of the game as the main loop runs it, with its calls counted.
+// One frame of the game as the main loop runs it, with its calls and the
+// heap allocations of the game's thread counted.
 struct Frame {
     double seconds = 0.0;
     GlCounts counts;
+    HeapCount allocations;
 };
 
 Frame timedFrame()
 {
     resetGlCounts();
+    resetHeapCount();
+    countHeap(true);
     const double start = glfwGetTime();
     runFrame();
-    return Frame{glfwGetTime() - start, glCounts()};
+    const double seconds = glfwGetTime() - start;
+    countHeap(false);
+    return Frame{seconds, glCounts(), heapCount()};
+}
+
+// Heap allocations per frame: the game's own, and the driver's inside the GL calls.
+struct Allocations {
+    std::vector<double> ours;
+    std::vector<double> driver;
+    void add(const HeapCount& count)
+    {
+        ours.push_back(static_cast<double>(count.ours));
+        driver.push_back(static_cast<double>(count.driver));
+    }
+};
+
+// The allocations of each of `frames` frames of whatever screen shows.
+Allocations screenAllocations(int frames)
+{
+    Allocations counts;
+    for (int i = 0; i < frames; ++i) {
+        counts.add(timedFrame().allocations);
+    }
+    return counts;
 }
 
 struct Run {
@@ -146,6 +177,8 @@ struct Run {
     std::vector<double> shadowDrawCalls;
     std::vector<double> uniformUploads;
     std::vector<double> samplesPassed;
+    Allocations allocations;
+    HeapCount endingAllocations;
     double clockSeconds = 0.0;
     int jumps = 0;
     bool completed = false;
@@ -188,6 +221,13 @@ Run flyTheCourse(ScriptedInput& keys, int maxFrames, const std::string& shotsFol
         run.shadowDrawCalls.push_back(static_cast<double>(frame.counts.offscreenDraws));
         run.uniformUploads.push_back(static_cast<double>(frame.counts.uniformUploads));
         run.samplesPassed.push_back(static_cast<double>(frame.counts.samplesPassed));
+        // The frame the course ends in keeps the score and the replay: the
+        // end of a game, not a frame of one.
+        if (gameEnded) {
+            run.endingAllocations = frame.allocations;
+        } else {
+            run.allocations.add(frame.allocations);
+        }
         if (!shotsFolder.empty() && isShotFrame(i)) {
             // Taken after the frame's clock has stopped: the next frame does not pay for it.
             const std::string path = shotsFolder + "/frame" + std::to_string(i) + ".png";
@@ -211,8 +251,8 @@ double restart(ScriptedInput& keys)
     gameEnded = true;
     keys.tap(GLFW_KEY_R);
     const double start = glfwGetTime();
-    timedFrame();  // R is handled after this frame's drawing: the new game is built
-    timedFrame();  // the new game's first frame
+    runFrame();  // R is handled after this frame's drawing: the new game is built
+    runFrame();  // the new game's first frame
     return glfwGetTime() - start;
 }
 
@@ -269,6 +309,14 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 }
 
 double megabytes(long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+void printAllocations(const char* where, const Allocations& counts)
+{
+    std::printf("heap allocations per frame, %s: median %.0f, max %.0f (%zu frames); in the GL driver: median %.0f, "
+                "max %.0f\n",
+                where, quantile(counts.ours, 0.5), quantile(counts.ours, 1.0), counts.ours.size(),
+                quantile(counts.driver, 0.5), quantile(counts.driver, 1.0));
+}
 
 
 // A measured run is no player's game: the scores of its games go to a folder
@@ -335,9 +383,13 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The screens around a run, counted apart from it: their first frame
+    // may build what the later ones reuse.
+    const Allocations titleAllocations = screenAllocations(screenFrames);
     FrameTimes clearSwap = clearSwapFrames(options.yardstickFrames);
     FrameTimes quad = texturedQuadFrames(options.yardstickFrames);
     const Run run = flyTheCourse(keys, options.maxFrames, options.shotsFolder, false);
+    const Allocations endAllocations = screenAllocations(screenFrames);
     clearSwap.append(clearSwapFrames(options.yardstickFrames));
     quad.append(texturedQuadFrames(options.yardstickFrames));
 
@@ -393,6 +445,15 @@ int main(int argc, char** argv)
                 quantile(run.drawCalls, 0.5), quantile(run.shadowDrawCalls, 0.5), quantile(run.drawCalls, 1.0));
     std::printf("uniform uploads per frame: median %.0f, max %.0f\n", quantile(run.uniformUploads, 0.5),
                 quantile(run.uniformUploads, 1.0));
+    printAllocations("running", run.allocations);
+    if (run.completed) {
+        std::printf("heap allocations in the frame the course ends in (the score and the replay kept): %ld; in the "
+                    "GL driver: %ld\n",
+                    run.endingAllocations.ours, run.endingAllocations.driver);
+    }
+    printAllocations("running with the help block (F1) on", helpRun.allocations);
+    printAllocations("title screen", titleAllocations);
+    printAllocations(run.completed ? "end screen (won)" : "after the run", endAllocations);
     std::printf("yardstick clear+swap: %s\n", frameSummary(clearSwap).c_str());
     std::printf("yardstick full-screen textured quad: %s\n", frameSummary(quad).c_str());
     std::printf("game frame / clear+swap (medians): %.2f (CPU time: %.2f)\n", gameMedian / quantile(clearSwap.wall, 0.5),

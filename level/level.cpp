@@ -123,6 +123,10 @@ void Level::reset()
 {
     std::cout << allSections.size() << std::endl;
     activeSections = allSections;
+    // The near sections are looked up while the game runs: room for all of
+    // them now, so that the frames allocate nothing for them.
+    scratchSections.reserve(allSections.size());
+    nearSections.reserve(allSections.size());
 }
 
 LevelSection* Level::keep(std::unique_ptr<LevelSection> section)

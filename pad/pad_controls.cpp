@@ -104,7 +104,10 @@ void takeOver(const PadState& pad)
 
 void handlePad()
 {
-    const PadState pad = input().getPad();
+    // A copy: a button may start a new game, and with it another source.
+    // Kept from frame to frame, so that the name's storage is reused.
+    static PadState pad;
+    pad = input().getPad();
     const bool otherSource = padSource && *padSource != inputSourceChanges();
     padSource = inputSourceChanges();
     if (otherSource) {

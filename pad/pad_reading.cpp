@@ -69,16 +69,20 @@ PadState padStateFrom(const GLFWgamepadstate& state)
     return pad;
 }
 
-PadState readFirstPad()
+void readFirstPad(PadState& pad)
 {
     for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
         GLFWgamepadstate state;
         if (glfwJoystickIsGamepad(joystick) && glfwGetGamepadState(joystick, &state)) {
-            PadState pad = padStateFrom(state);
+            // The pad is read every frame: the name goes into the storage the
+            // last reading's name had, which a name as long takes without allocating.
+            std::string name = std::move(pad.name);
+            pad = padStateFrom(state);
             pad.connection = connectionAt(joystick);
-            pad.name = nameOf(joystick, pad.connection);
-            return pad;
+            name.assign(nameOf(joystick, pad.connection));
+            pad.name = std::move(name);
+            return;
         }
     }
-    return {};
+    pad = PadState{};
 }

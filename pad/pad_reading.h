@@ -10,6 +10,6 @@ struct GLFWgamepadstate;
 // name is left for the caller, who knows which joystick it came from.
 PadState padStateFrom(const GLFWgamepadstate& state);
 
-// The first joystick that GLFW knows as a gamepad, or "no pad". A pad plugged
-// in is found after the next event poll, without a restart.
-PadState readFirstPad();
+// The first joystick that GLFW knows as a gamepad, or "no pad", into `pad`.
+// A pad plugged in is found after the next event poll, without a restart.
+void readFirstPad(PadState& pad);

@@ -29,13 +29,19 @@ struct Placed {
     }
 };
 
+std::vector<Placed>& placedModels()
+{
+    static std::vector<Placed> placed;
+    return placed;
+}
+
 }  // namespace
 
 bool seeThrough(const DrawObj& model) { return model.texture != nullptr && model.texture->transparency < 1.0f; }
 
 void sortForDrawing(std::vector<DrawObj*>& models, const glm::vec3& eye)
 {
-    static std::vector<Placed> placed;
+    std::vector<Placed>& placed = placedModels();
     placed.clear();
     for (std::size_t i = 0; i < models.size(); ++i) {
         DrawObj* model = models[i];
@@ -49,6 +55,8 @@ void sortForDrawing(std::vector<DrawObj*>& models, const glm::vec3& eye)
         models[i] = placed[i].model;
     }
 }
+
+void reserveForDrawing(std::size_t models) { placedModels().reserve(models); }
 
 bool outsideView(const DrawObj& model, const glm::mat4& viewProjection)
 {

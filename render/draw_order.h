@@ -17,6 +17,8 @@ class DrawObj;
 // Sorts in place; equal distances keep their order, so the result does not
 // depend on the sort's inner workings. Allocates nothing once warm.
 void sortForDrawing(std::vector<varn::scene::DrawObj*>& models, const glm::vec3& eye);
+// Room for sorting up to `models` models, taken ahead of the frames that sort them.
+void reserveForDrawing(std::size_t models);
 
 // True when the model's box lies wholly beyond one plane of the view volume of
 // `viewProjection`: none of its fragments can reach the screen.

@@ -192,11 +192,17 @@ void renderShadowPass(const PointLight& caster, SceneUniforms& frame)
     frame.depthBiasMVP = shadowBiasMatrix() * lightSpace;
 }
 
+std::vector<DrawObj*>& drawList()
+{
+    static std::vector<DrawObj*> models;
+    return models;
+}
+
 // Every model of the near sections, the player with the first section's, in
 // the order they are best drawn in.
 const std::vector<DrawObj*>& modelsToDraw(const std::vector<LevelSection*>& sections)
 {
-    static std::vector<DrawObj*> models;
+    std::vector<DrawObj*>& models = drawList();
     models.clear();
     bool first = true;
     for (LevelSection* section : sections) {
@@ -250,9 +256,11 @@ void renderScene()
     uploadFrameUniforms(frame, frame.programs->shadowed);
     frame.current = &frame.programs->shadowed;
 
-    // The rules of every near section see the player as the frame found it,
-    // whatever is drawn in between, so they all run first.
-    for (std::size_t i = 0; i < sections.size(); ++i) {
+    // The rules of the near sections see the player as the frame found it,
+    // whatever is drawn in between, so they run first. Every near section
+    // asks the same of the same place, and a course end once found stays
+    // found: one asking for all of them says all there is to say.
+    if (!sections.empty()) {
         applySectionRules(origin);
     }
     glActiveTexture(GL_TEXTURE1);
@@ -268,6 +276,22 @@ void renderScene()
 }
 
 }  // namespace
+
+void prepareFramesForCourse()
+{
+    std::size_t models = 1;  // the player
+    std::size_t lights = 0;
+    for (const LevelSection* section : currentLevel->allSections) {
+        models += section->objects.size();
+        lights += section->lights.size();
+    }
+    renderedModels.reserve(models);
+    drawList().reserve(models);
+    reserveForDrawing(models);
+    sceneLights.reserve(lights);
+    scenePrograms(lights);
+    shadowMap->staticCasters.sections.reserve(currentLevel->allSections.size());
+}
 
 void renderFrame()
 {

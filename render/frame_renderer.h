@@ -13,3 +13,9 @@ extern int modelsCount;
 
 // Shadow pass, the near sections and the player, the per-frame rules, the texts.
 void renderFrame();
+
+// Sizes what the frames keep from one to the next (their lists of models and
+// lights, the scene programs' light locations) for the whole of the current
+// course, so that no frame of its game allocates for them. The near sections
+// are some of the course's, so its totals are enough. The game's reset calls it.
+void prepareFramesForCourse();

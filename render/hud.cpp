@@ -15,6 +15,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 HudTextDrawer hudTextDrawer = nullptr;
 
@@ -31,12 +33,13 @@ constexpr double crashNoticeSeconds = 0.5;
 constexpr double collectNoticeSeconds = 1.0;
 
 // Positions are worked out in whole pixels and only then handed over as floats.
-void drawText(const char* text, int x, int y, float scale, const glm::vec3& colour)
+// The text is drawn where it stands, without a copy: every frame draws it anew.
+void drawText(std::string_view text, int x, int y, float scale, const glm::vec3& colour)
 {
     const float fx = static_cast<float>(x);
     const float fy = static_cast<float>(y);
     if (hudTextDrawer != nullptr) {
-        hudTextDrawer(text, fx, fy, scale, colour);
+        hudTextDrawer(std::string(text), fx, fy, scale, colour);
     } else if (textRenderer != nullptr) {
         textRenderer->renderText(text, fx, fy, scale, colour);
     }
@@ -57,7 +60,7 @@ void drawLines(const std::vector<HudLine>& lines)
     for (const HudLine& line : lines) {
         const int x = static_cast<int>(line.anchor.x * static_cast<float>(windowWidth)) + line.offset.x;
         const int y = static_cast<int>(line.anchor.y * static_cast<float>(windowHeight)) + line.offset.y;
-        drawText(line.text.c_str(), x, y, line.scale, line.colour);
+        drawText(line.text, x, y, line.scale, line.colour);
     }
 }
 
@@ -121,9 +124,9 @@ void drawNotices(int halfWidth, int halfHeight)
 // Bottom right, where no other text stands.
 void drawNotice()
 {
-    const std::string notice = currentNotice();
+    const std::string& notice = currentNotice();
     if (!notice.empty()) {
-        drawText(notice.c_str(), windowWidth - 420, 20, 0.4f, white);
+        drawText(notice, windowWidth - 420, 20, 0.4f, white);
     }
 }
 

@@ -13,6 +13,7 @@ void renderFinalScore();
 
 // Every text of the screens goes through here. Left empty, the screens draw
 // with `textRenderer` (nothing while there is none); tests put a recorder here
-// to see what is drawn where without reading pixels.
+// to see what is drawn where without reading pixels, and it gets a copy of
+// each text.
 using HudTextDrawer = void (*)(const std::string& text, float x, float y, float scale, const glm::vec3& colour);
 extern HudTextDrawer hudTextDrawer;

@@ -12,8 +12,20 @@ struct OwnedLines {
     std::vector<HudLine> lines;
 };
 
-// Each owner's lines for one place on the screens.
-using PlacedLines = std::vector<OwnedLines>;
+// Each owner's lines for one place on the screens, and all of them in
+// their order, as the HUD draws them.
+struct PlacedLines {
+    std::vector<OwnedLines> owned;
+    std::vector<HudLine> all;
+
+    void gather()
+    {
+        all.clear();
+        for (const OwnedLines& entry : owned) {
+            all.insert(all.end(), entry.lines.begin(), entry.lines.end());
+        }
+    }
+};
 
 PlacedLines endScreen;
 PlacedLines titleScreen;
@@ -22,26 +34,19 @@ std::vector<std::string> titleStandIns;
 
 void setOwnedLines(PlacedLines& place, const std::string& owner, std::vector<HudLine> lines)
 {
+    std::vector<OwnedLines>& owners = place.owned;
     const auto owned =
-        std::find_if(place.begin(), place.end(), [&](const OwnedLines& entry) { return entry.owner == owner; });
-    if (owned == place.end()) {
+        std::find_if(owners.begin(), owners.end(), [&](const OwnedLines& entry) { return entry.owner == owner; });
+    if (owned == owners.end()) {
         if (!lines.empty()) {
-            place.push_back({owner, std::move(lines)});
+            owners.push_back({owner, std::move(lines)});
         }
     } else if (lines.empty()) {
-        place.erase(owned);
+        owners.erase(owned);
     } else {
         owned->lines = std::move(lines);
     }
-}
-
-std::vector<HudLine> allLines(const PlacedLines& place)
-{
-    std::vector<HudLine> all;
-    for (const OwnedLines& entry : place) {
-        all.insert(all.end(), entry.lines.begin(), entry.lines.end());
-    }
-    return all;
+    place.gather();
 }
 
 struct Notice {
@@ -59,16 +64,16 @@ void setEndScreenLines(const std::string& owner, std::vector<HudLine> lines)
     setOwnedLines(endScreen, owner, std::move(lines));
 }
 
-void clearEndScreenLines() { endScreen.clear(); }
+void clearEndScreenLines() { endScreen = PlacedLines{}; }
 
-std::vector<HudLine> endScreenLines() { return allLines(endScreen); }
+const std::vector<HudLine>& endScreenLines() { return endScreen.all; }
 
 void setTitleScreenLines(const std::string& owner, std::vector<HudLine> lines)
 {
     setOwnedLines(titleScreen, owner, std::move(lines));
 }
 
-std::vector<HudLine> titleScreenLines() { return allLines(titleScreen); }
+const std::vector<HudLine>& titleScreenLines() { return titleScreen.all; }
 
 void standInForTitleTexts(const std::string& owner, bool standIn)
 {
@@ -87,18 +92,19 @@ void setEveryScreenLines(const std::string& owner, std::vector<HudLine> lines)
     setOwnedLines(everyScreen, owner, std::move(lines));
 }
 
-std::vector<HudLine> everyScreenLines() { return allLines(everyScreen); }
+const std::vector<HudLine>& everyScreenLines() { return everyScreen.all; }
 
 void showNotice(const std::string& text, double seconds) { notice = Notice{text, frameTime, seconds}; }
 
 void clearNotice() { notice = Notice{}; }
 
-std::string currentNotice()
+const std::string& currentNotice()
 {
+    static const std::string none;
     // A clock that adds up steps of 1/60 s lands a hair to either side of a
     // whole second; the last frame of a notice must not depend on which.
     constexpr double clockSlack = 1e-6;
     const double shownFor = frameTime - notice.shownAt;
     const bool showing = !notice.text.empty() && shownFor > clockSlack && shownFor < notice.seconds + clockSlack;
-    return showing ? notice.text : std::string();
+    return showing ? notice.text : none;
 }

@@ -22,13 +22,15 @@ struct HudLine {
 // new game starts with none at all.
 void setEndScreenLines(const std::string& owner, std::vector<HudLine> lines);
 void clearEndScreenLines();
-std::vector<HudLine> endScreenLines();
+// The lines as they stand, kept whole between changes: the HUD reads them
+// every frame, and their owners change them only now and then.
+const std::vector<HudLine>& endScreenLines();
 
 // On the title screen, after its texts, each owner's lines in the order the
 // owners first gave theirs; giving none takes them away. A new game keeps
 // them: their owner knows when they go.
 void setTitleScreenLines(const std::string& owner, std::vector<HudLine> lines);
-std::vector<HudLine> titleScreenLines();
+const std::vector<HudLine>& titleScreenLines();
 // While an owner stands in for the title texts, the title screen shows the
 // owners' lines without them; the title texts come back, as they were, once
 // no owner stands in any more.
@@ -37,7 +39,7 @@ bool titleTextsStoodIn();
 
 // On every screen, over whatever else shows, while their owner keeps them.
 void setEveryScreenLines(const std::string& owner, std::vector<HudLine> lines);
-std::vector<HudLine> everyScreenLines();
+const std::vector<HudLine>& everyScreenLines();
 
 // A short notice in the bottom right corner, where no other text stands,
 // shown in the frames after this one for `seconds`: at 60 frames a second, a
@@ -46,4 +48,4 @@ std::vector<HudLine> everyScreenLines();
 void showNotice(const std::string& text, double seconds);
 void clearNotice();
 // The notice of this frame; empty when none shows.
-std::string currentNotice();
+const std::string& currentNotice();

@@ -35,6 +35,7 @@ void follow(SceneProgram& entry, const ShaderProgram& program, std::size_t light
     }
     if (entry.lights.size() < lightCount) {
         lookUpLightLocations(program, lightCount, entry.lights);
+        entry.lightsHeld.reserve(lightCount);
     }
 }
 

@@ -226,7 +226,7 @@ void TextRenderer::makeQuadBuffer()
     glBindVertexArray(0);
 }
 
-void TextRenderer::renderText(const std::string& text, float x, float y, float scale, const glm::vec3& color)
+void TextRenderer::renderText(std::string_view text, float x, float y, float scale, const glm::vec3& color)
 {
     glUseProgram(program->program);
     glUniform3f(program->uniformLocation("textColor"), color.r, color.g, color.b);

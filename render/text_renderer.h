@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     void loadGlyphs();
     // One buffer upload for the whole string and one draw for each run of
     // glyphs that share a texture: one draw for any string of the font.
-    void renderText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
+    void renderText(std::string_view text, float x, float y, float scale, const glm::vec3& color);
 
     std::map<char, Glyph> glyphs;
     GLuint vao = 0;

@@ -82,4 +82,4 @@ double InputPlayback::getTime()
     return heldClock();
 }
 
-PadState InputPlayback::getPad() { return pad.answer(playing); }
+const PadState& InputPlayback::getPad() { return pad.answer(playing); }

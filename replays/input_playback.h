@@ -30,7 +30,7 @@ public:
     void getCursorPos(double* x, double* y) override;
     void setCursorPos(double x, double y) override;
     double getTime() override;
-    PadState getPad() override;
+    const PadState& getPad() override;
 
 private:
     // One control's recorded changes, and where its reads have got to.

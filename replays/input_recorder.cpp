@@ -27,6 +27,16 @@ bool samePad(const PadState& a, const PadState& b)
 void InputRecorder::begin()
 {
     replay = Replay{};
+    // Room taken before the run for a few minutes of it at 60 frames a
+    // second, so that keeping its reads allocates nothing in its frames; a
+    // longer run, or a stick that never rests, grows the lists a few times.
+    constexpr std::size_t reservedFrames = 4 * 60 * 60;
+    constexpr std::size_t reservedChanges = 1024;
+    replay.times.reserve(2 * reservedFrames);
+    replay.cursor.reserve(reservedFrames);
+    replay.keys.reserve(reservedChanges);
+    replay.pads.reserve(reservedChanges);
+    replay.windowPauses.reserve(reservedChanges);
     latestConnection = 0;
     padsSeen = 0;
     replay.start.pad = keptPad(lastPad);
@@ -57,20 +67,22 @@ void InputRecorder::keepWindowPause(int frame)
     }
 }
 
-PadState InputRecorder::keptPad(const PadState& now)
+const PadState& InputRecorder::keptPad(const PadState& now)
 {
-    PadState kept = now;
-    kept.name.clear();
+    // Into the same storage every frame, and without the name, so that a
+    // read allocates nothing.
+    padAsKept = now;
+    padAsKept.name.clear();
     if (!now.connected) {
-        kept.connection = 0;
-        return kept;
+        padAsKept.connection = 0;
+        return padAsKept;
     }
     if (padsSeen == 0 || now.connection != latestConnection) {
         latestConnection = now.connection;
         ++padsSeen;
     }
-    kept.connection = padsSeen;
-    return kept;
+    padAsKept.connection = padsSeen;
+    return padAsKept;
 }
 
 bool InputRecorder::roomForChange()
@@ -141,15 +153,15 @@ double InputRecorder::getTime()
     return now;
 }
 
-PadState InputRecorder::getPad()
+const PadState& InputRecorder::getPad()
 {
-    const PadState now = installedInput().getPad();
+    const PadState& now = installedInput().getPad();
     lastPad = now;
     if (active) {
-        const PadState kept = keptPad(now);
-        if (!samePad(kept, pad) && roomForChange()) {
-            replay.pads.push_back({padReads, kept});
-            pad = kept;
+        const PadState& keptNow = keptPad(now);
+        if (!samePad(keptNow, pad) && roomForChange()) {
+            replay.pads.push_back({padReads, keptNow});
+            pad = keptNow;
         }
         ++padReads;
     }

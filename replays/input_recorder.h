@@ -30,7 +30,7 @@ public:
     void getCursorPos(double* x, double* y) override;
     void setCursorPos(double x, double y) override;
     double getTime() override;
-    PadState getPad() override;
+    const PadState& getPad() override;
 
 private:
     struct KeyState {
@@ -41,7 +41,7 @@ private:
     void keepKey(std::map<int, KeyState>& states, bool mouseButton, int code, int answer);
     bool roomForChange();
     // The pad as the replay keeps it: without its name, numbered within the run.
-    PadState keptPad(const PadState& now);
+    const PadState& keptPad(const PadState& now);
 
     bool active = false;
     bool dropped = false;
@@ -54,6 +54,7 @@ private:
     std::uint32_t padReads = 0;
     PadState pad;
     PadState lastPad;  // read before the run, too
+    PadState padAsKept;  // the latest read as the replay keeps it
     // The system's number of the run's latest pad, and that pad's number in the run.
     int latestConnection = 0;
     int padsSeen = 0;

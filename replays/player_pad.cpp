@@ -12,7 +12,7 @@ bool letGo(bool before, bool now) { return before && !now; }
 
 PadPresses readPlayerPad()
 {
-    const PadState now = installedInput().getPad();
+    const PadState& now = installedInput().getPad();
     PadPresses presses;
     // A pad pulled out lets go of nothing.
     if (!now.connected) {

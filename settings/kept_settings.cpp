@@ -147,7 +147,9 @@ void keepChangedSettings()
     }
     followWindowedSize();
     const KeptSettings now = settingsInGame();
-    if (!differingSettings(keeping.lastSeen, now).empty()) {
+    // Most frames change nothing, which the values tell without the file's
+    // reading of them; a value that changed may still read as before.
+    if (!equalSettings(keeping.lastSeen, now) && !differingSettings(keeping.lastSeen, now).empty()) {
         keeping.lastSeen = now;
         keeping.framesStill = 0;
         return;

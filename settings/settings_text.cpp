@@ -310,6 +310,12 @@ std::vector<SettingKey> differingSettings(const KeptSettings& before, const Kept
     return keys;
 }
 
+bool equalSettings(const KeptSettings& a, const KeptSettings& b)
+{
+    return std::all_of(keyRules.begin(), keyRules.end(),
+                       [&](const KeyRule& rule) { return numberOf(a, rule.key) == numberOf(b, rule.key); });
+}
+
 ParsedSettings parseSettings(const std::string& text)
 {
     if (text.size() > maxSettingsBytes) {

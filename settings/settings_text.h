@@ -46,6 +46,9 @@ void copySetting(KeptSettings& to, const KeptSettings& from, SettingKey key);
 KeptSettings clampedSettings(KeptSettings settings);
 // The keys whose values read differently in the file.
 std::vector<SettingKey> differingSettings(const KeptSettings& before, const KeptSettings& after);
+// Every key holds the very same value, so none reads differently: a test
+// that formats nothing, for asking in every frame.
+bool equalSettings(const KeptSettings& a, const KeptSettings& b);
 
 struct SettingsLine {
     std::string text;  // as in the file, without its line end

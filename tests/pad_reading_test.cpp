@@ -90,13 +90,12 @@ namespace {
 
 int padReads = 0;
 
-PadState countedPad()
+void countedPad(PadState& pad)
 {
     ++padReads;
-    PadState pad;
+    pad = PadState{};
     pad.connected = true;
     pad.leftX = 0.25f * static_cast<float>(padReads);
-    return pad;
 }
 
 }  // namespace

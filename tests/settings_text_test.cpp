@@ -71,6 +71,26 @@ TEST(SettingsText, EachKeyChangedAloneReadsBackAloneChanged)
     }
 }
 
+// The game asks every frame whether a setting changed; the values alone
+// answer, and any key that differs makes them differ, even by less than the
+// file shows.
+TEST(SettingsText, EqualSettingsTellEveryKeyApart)
+{
+    const KeptSettings defaults;
+    EXPECT_TRUE(equalSettings(defaults, KeptSettings{}));
+    for (const SettingKey key : allSettingKeys()) {
+        SCOPED_TRACE(settingName(key));
+        KeptSettings changed = defaults;
+        copySetting(changed, unusualSettings(), key);
+        EXPECT_FALSE(equalSettings(defaults, changed));
+        EXPECT_FALSE(equalSettings(changed, defaults));
+    }
+    KeptSettings finer = defaults;
+    finer.mouseSpeed += 0.001;
+    EXPECT_FALSE(equalSettings(defaults, finer));
+    EXPECT_TRUE(differingSettings(defaults, finer).empty()) << "the file reads both alike";
+}
+
 TEST(SettingsText, AFileThatIsNoSettingsFileIsToldWhatIsWrong)
 {
     const struct {

@@ -32,7 +32,7 @@ public:
     void getCursorPos(double* x, double* y) override;
     void setCursorPos(double x, double y) override;
     double getTime() override;
-    PadState getPad() override { return pad; }
+    const PadState& getPad() override { return pad; }
 
     double cursorX = 0.0;
     double cursorY = 0.0;
