@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_addition.h"
 #include "pad/pad_controls.h"
+#include "render_scale/render_scale_addition.h"
 #include "replays/replays_addition.h"
 #include "scores/score_keeping.h"
 #include "settings/kept_settings.h"
@@ -22,6 +23,7 @@ void installAdditions()
     installSound();
     installDesktop();
     installPad();
+    installRenderScale();
     installScoreKeeping();
     installSettings();
     installReplays();

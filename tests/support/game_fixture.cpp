@@ -13,6 +13,7 @@
 #include "pad/pad_controls.h"
 #include "render/hud_lines.h"
 #include "render/texture.h"
+#include "render_scale/scale_choice.h"
 #include "scene/frustum.h"
 #include "settings/kept_settings.h"
 #include "scores/score_keeping.h"
@@ -56,6 +57,7 @@ void resetProgramWideValues()
     soundVolume = fullVolume;
     mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
     padDeadZone = defaultPadDeadZone;
+    setRenderScaleChoice(fullRenderScale);
     startWindow = StartWindow{};
     windowFromCommandLine = false;
     forgetKeptSettings();
