@@ -5,6 +5,7 @@
 #include "app/hooks.h"
 #include "app/player_control.h"
 #include "app/window_size.h"
+#include "render_scale/scale_choice.h"
 #include "settings/settings_store.h"
 
 #include <GLFW/glfw3.h>
@@ -82,6 +83,7 @@ void applySettings(const KeptSettings& settings)
     startWindow.fullScreen = settings.fullScreen;
     mouseSteeringPerPixel = defaultMouseSteeringPerPixel * static_cast<float>(settings.mouseSpeed);
     padDeadZone = static_cast<float>(settings.padDeadZone);
+    setRenderScaleChoice(settings.renderScale);
 }
 
 KeptSettings settingsInGame()
@@ -94,6 +96,7 @@ KeptSettings settingsInGame()
     settings.windowHeight = keeping.windowedHeight;
     settings.mouseSpeed = static_cast<double>(mouseSteeringPerPixel / defaultMouseSteeringPerPixel);
     settings.padDeadZone = static_cast<double>(padDeadZone);
+    settings.renderScale = renderScaleChoice();
     return clampedSettings(settings);
 }
 

@@ -7,7 +7,8 @@
 #include "settings/settings_text.h"
 
 // Sets the game's values from the settings: M's switch and the volume, the
-// window a start opens, the mouse's steering and the stick's dead zone.
+// window a start opens, the mouse's steering, the stick's dead zone and the
+// render scale.
 void applySettings(const KeptSettings& settings);
 // What the game holds now, in the settings' terms, each in its range. The
 // window's size is its size when it was last a window, not full screen.

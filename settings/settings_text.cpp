@@ -8,7 +8,8 @@
 
 namespace {
 
-enum class ValueKind { Switch, Whole, Decimal };
+// A scale is a whole number of percent in steps, or the word auto.
+enum class ValueKind { Switch, Whole, Decimal, Scale };
 
 struct KeyRule {
     SettingKey key;
@@ -34,6 +35,8 @@ const std::array<KeyRule, settingKeyCount> keyRules = {{
      ": the mouse's steering, 1.00 is the game's own"},
     {SettingKey::PadDeadZone, "pad_dead_zone", ValueKind::Decimal, 0.05, 0.5,
      ": how far the stick moves before it steers"},
+    {SettingKey::RenderScale, "render_scale", ValueKind::Scale, leastRenderScale, fullRenderScale,
+     ": the 3-D view's share of the window"},
 }};
 
 const KeyRule& ruleOf(SettingKey key) { return keyRules[static_cast<std::size_t>(key)]; }
@@ -66,6 +69,8 @@ double numberOf(const KeptSettings& settings, SettingKey key)
         return settings.mouseSpeed;
     case SettingKey::PadDeadZone:
         return settings.padDeadZone;
+    case SettingKey::RenderScale:
+        return settings.renderScale;
     }
     return 0.0;
 }
@@ -94,6 +99,9 @@ void setNumber(KeptSettings& settings, SettingKey key, double value)
     case SettingKey::PadDeadZone:
         settings.padDeadZone = value;
         break;
+    case SettingKey::RenderScale:
+        settings.renderScale = static_cast<int>(std::lround(value));
+        break;
     }
 }
 
@@ -102,8 +110,11 @@ std::string numberText(const KeyRule& rule, double value)
     if (rule.kind == ValueKind::Switch) {
         return value != 0.0 ? "on" : "off";
     }
+    if (rule.kind == ValueKind::Scale && value == automaticRenderScale) {
+        return "auto";
+    }
     char text[32];
-    const auto written = rule.kind == ValueKind::Whole
+    const auto written = rule.kind != ValueKind::Decimal
                              ? std::to_chars(text, text + sizeof text, std::lround(value))
                              : std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
     return std::string(text, written.ptr);
@@ -198,16 +209,36 @@ std::string expected(const KeyRule& rule)
         return "is not a whole number from " + settingRange(rule.key);
     case ValueKind::Decimal:
         return "is not a number from " + settingRange(rule.key);
+    case ValueKind::Scale:
+        return "is neither auto nor a whole number from " + numberText(rule, rule.low) + " to " +
+               numberText(rule, rule.high);
     }
     return {};
+}
+
+// A number within the rule's range; a scale also on one of its steps.
+double clampedNumber(const KeyRule& rule, double value)
+{
+    const double clamped = std::clamp(value, rule.low, rule.high);
+    return rule.kind == ValueKind::Scale ? nearestRenderScaleStep(static_cast<int>(clamped)) : clamped;
+}
+
+bool isAutomatic(const KeyRule& rule, double value)
+{
+    return rule.kind == ValueKind::Scale && value == automaticRenderScale;
 }
 
 // A known key's value into `values`; a note when it could not be taken as it stands.
 void readKnownValue(const KeyRule& rule, const std::string& text, int lineNumber, ParsedSettings& parsed)
 {
+    if (rule.kind == ValueKind::Scale && lowered(text) == "auto") {
+        setNumber(parsed.values, rule.key, automaticRenderScale);
+        return;
+    }
     double value = 0.0;
+    const ValueKind numberKind = rule.kind == ValueKind::Scale ? ValueKind::Whole : rule.kind;
     const ValueReading reading =
-        rule.kind == ValueKind::Switch ? readSwitch(text, value) : readNumber(text, rule.kind, value);
+        rule.kind == ValueKind::Switch ? readSwitch(text, value) : readNumber(text, numberKind, value);
     const std::string where = "line " + std::to_string(lineNumber) + ": " + rule.name + " = " + text + " ";
     if (reading == ValueReading::NotUnderstood) {
         parsed.notes.push_back(where + expected(rule) + "; the default " +
@@ -215,9 +246,12 @@ void readKnownValue(const KeyRule& rule, const std::string& text, int lineNumber
         setNumber(parsed.values, rule.key, numberOf(KeptSettings{}, rule.key));
         return;
     }
-    const double clamped = std::clamp(value, rule.low, rule.high);
-    if (reading == ValueReading::OutOfRange || clamped != value) {
+    const double clamped = clampedNumber(rule, value);
+    if (reading == ValueReading::OutOfRange || value < rule.low || value > rule.high) {
         parsed.notes.push_back(where + "is out of range (" + settingRange(rule.key) + "); " +
+                               numberText(rule, clamped) + " is used");
+    } else if (clamped != value) {
+        parsed.notes.push_back(where + "is between the steps of " + std::to_string(renderScaleStep) + "; " +
                                numberText(rule, clamped) + " is used");
     }
     setNumber(parsed.values, rule.key, clamped);
@@ -295,7 +329,9 @@ std::string settingRange(SettingKey key)
     if (rule.kind == ValueKind::Switch) {
         return "on or off";
     }
-    return numberText(rule, rule.low) + " to " + numberText(rule, rule.high);
+    const std::string range = numberText(rule, rule.low) + " to " + numberText(rule, rule.high);
+    return rule.kind == ValueKind::Scale ? range + " in steps of " + std::to_string(renderScaleStep) + ", or auto"
+                                         : range;
 }
 
 void copySetting(KeptSettings& to, const KeptSettings& from, SettingKey key)
@@ -306,7 +342,8 @@ void copySetting(KeptSettings& to, const KeptSettings& from, SettingKey key)
 KeptSettings clampedSettings(KeptSettings settings)
 {
     for (const KeyRule& rule : keyRules) {
-        setNumber(settings, rule.key, std::clamp(numberOf(settings, rule.key), rule.low, rule.high));
+        const double value = numberOf(settings, rule.key);
+        setNumber(settings, rule.key, isAutomatic(rule, value) ? value : clampedNumber(rule, value));
     }
     return settings;
 }
