@@ -13,6 +13,7 @@
 #include "support/game_fixture.h"
 #include "support/picture_compare.h"
 
+#include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,8 @@ TEST_F(RenderScale, F12SavesTheSpreadPictureWithItsTextsAsShown)
     stepFrames(3);
     keys->tap(GLFW_KEY_F12);
     step();
+    // What the window shows, whatever the game left bound for reading.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     const Picture shown = readWindowPicture(1024, 768);
     finishPngWrites();
     const fs::path folder = home->path() / "Pictures" / "Marrowgate";
