@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,7 +22,9 @@ struct Pacing {
     double lastStamp = 0.0;
     long scenesAtStamp = 0;
     AutoScale automatic;
-    std::string helpLine;
+    // What the help block's line was made for: made anew only when it changes.
+    int shownChoice = fullRenderScale;
+    int shownInUse = fullRenderScale;
 };
 
 Pacing pacing;
@@ -45,16 +48,18 @@ void feedAutomaticChoice(double now)
 // The help block names the scale only where it is not the picture as built.
 void showInHelpBlock(int choice, int inUse)
 {
-    std::string line;
+    if (choice == pacing.shownChoice && inUse == pacing.shownInUse) {
+        return;
+    }
+    pacing.shownChoice = choice;
+    pacing.shownInUse = inUse;
+    std::vector<std::string> lines;
     if (choice == automaticRenderScale) {
-        line = "Render scale: auto, " + renderScaleLabel(inUse);
+        lines.push_back("Render scale: auto, " + renderScaleLabel(inUse));
     } else if (choice != fullRenderScale) {
-        line = "Render scale: " + renderScaleLabel(choice);
+        lines.push_back("Render scale: " + renderScaleLabel(choice));
     }
-    if (line != pacing.helpLine) {
-        pacing.helpLine = line;
-        setHelpBlockLines("render scale", line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line});
-    }
+    setHelpBlockLines("render scale", lines);
 }
 
 }  // namespace
