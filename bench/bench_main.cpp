@@ -4,10 +4,13 @@
 // through the course by a simple pilot (with and without a shadow light),
 // the GL calls and heap allocations per frame, restart times and resident memory over many
 // restarts, a second run with the help block (F1) on, and two yardsticks
-// drawn in the same window for scale.
+// drawn in the same window for scale. Then the start of the course at render
+// scales of 100, 75 and 50 % and automatic, with the upscale alone as a
+// yardstick, in the 1024x768 window and again at 1920x1080.
 //
 // Usage: marrowgate_bench [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--frames FILE]
 //                         [--quick] [--first-frame-only] [--sound-frames N] [--overdraw-frames N]
+//                         [--scale-frames N]
 // Run it from the runtime tree's bin folder, like the game.
 
 #include "gl_counters.h"
@@ -24,6 +27,7 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "game/additions.h"
+#include "render_scale/render_scale_addition.h"
 #include "scene/draw_obj.h"
 #include "sound/openal_output.h"
 
@@ -40,6 +44,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -57,6 +62,7 @@ struct Options {
     bool firstFrameOnly = false;  // start-up alone, for runs with and without the driver's shader cache
     int soundFrames = 0;  // frames flown without and with a sound device; 0: none
     int overdrawFrames = 0;  // frames flown with every draw's fragments counted; 0: none
+    int scaleFrames = 600;  // frames flown at each render scale in each window size; 0: none
 };
 
 Options parseOptions(int argc, char** argv)
@@ -78,16 +84,20 @@ Options parseOptions(int argc, char** argv)
             options.soundFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--overdraw-frames") == 0 && hasValue) {
             options.overdrawFrames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--scale-frames") == 0 && hasValue) {
+            options.scaleFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--first-frame-only") == 0) {
             options.firstFrameOnly = true;
         } else if (std::strcmp(argv[i], "--quick") == 0) {
             options.restarts = 2;
             options.maxFrames = 240;
             options.yardstickFrames = 30;
+            options.scaleFrames = 120;
         } else {
             std::fprintf(stderr,
                          "usage: %s [--restarts N] [--max-frames N] [--yardstick-frames N] [--shots DIR] [--frames FILE] "
-                         "[--quick] [--first-frame-only] [--sound-frames N] [--overdraw-frames N]\n",
+                         "[--quick] [--first-frame-only] [--sound-frames N] [--overdraw-frames N] "
+                         "[--scale-frames N]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -179,6 +189,7 @@ struct Run {
     std::vector<double> samplesPassed;
     Allocations allocations;
     HeapCount endingAllocations;
+    std::vector<int> scales;  // the render scale each frame was drawn at
     double clockSeconds = 0.0;
     int jumps = 0;
     bool completed = false;
@@ -214,11 +225,11 @@ Run flyTheCourse(ScriptedInput& keys, int maxFrames, const std::string& shotsFol
         pilot.fly(playerZ());
         const Frame frame = timedFrame();
         // Swap to swap, so whatever the loop does between frames counts too.
-        FrameTimes& kind = frame.counts.offscreenDraws > 0 ? run.withShadow : run.withoutShadow;
+        FrameTimes& kind = frame.counts.shadowPassDraws > 0 ? run.withShadow : run.withoutShadow;
         clock.lap(kind);
         run.all.add(kind.wall.back(), kind.cpu.back(), kind.mainCpu.back());
         run.drawCalls.push_back(static_cast<double>(frame.counts.drawCalls));
-        run.shadowDrawCalls.push_back(static_cast<double>(frame.counts.offscreenDraws));
+        run.shadowDrawCalls.push_back(static_cast<double>(frame.counts.shadowPassDraws));
         run.uniformUploads.push_back(static_cast<double>(frame.counts.uniformUploads));
         run.samplesPassed.push_back(static_cast<double>(frame.counts.samplesPassed));
         // The frame the course ends in keeps the score and the replay: the
@@ -228,6 +239,7 @@ Run flyTheCourse(ScriptedInput& keys, int maxFrames, const std::string& shotsFol
         } else {
             run.allocations.add(frame.allocations);
         }
+        run.scales.push_back(renderScaleInUse());
         if (!shotsFolder.empty() && isShotFrame(i)) {
             // Taken after the frame's clock has stopped: the next frame does not pay for it.
             const std::string path = shotsFolder + "/frame" + std::to_string(i) + ".png";
@@ -301,6 +313,115 @@ SoundComparison compareSound(ScriptedInput& keys, int frames)
         setSoundOutput(nullptr);
     }
     return result;
+}
+
+// The start of the course flown at one render scale, or automatic, in blocks
+// from a new game each.
+struct ScaleRun {
+    int choice = 100;
+    FrameTimes all;
+    FrameTimes settled;  // automatic: the frames after its last change in each block
+    std::vector<int> settledAt;  // automatic: the scale each block ended at
+    std::vector<std::size_t> settlingFrames;  // automatic: the frames of each block before its last change
+};
+
+void addBlock(ScaleRun& scaleRun, const Run& block)
+{
+    scaleRun.all.append(block.all);
+    if (scaleRun.choice != automaticRenderScale || block.scales.empty()) {
+        return;
+    }
+    std::size_t last = 0;
+    for (std::size_t i = 1; i < block.scales.size(); ++i) {
+        if (block.scales[i] != block.scales[i - 1]) {
+            last = i;
+        }
+    }
+    scaleRun.settledAt.push_back(block.scales.back());
+    scaleRun.settlingFrames.push_back(last);
+    for (std::size_t i = last; i < block.all.wall.size(); ++i) {
+        scaleRun.settled.add(block.all.wall[i], block.all.cpu[i], block.all.mainCpu[i]);
+    }
+}
+
+struct ScaleYardsticks {
+    int width = 0;  // the window's
+    int height = 0;
+    FrameTimes clearSwap;
+    FrameTimes quad;
+    FrameTimes blit;
+    FrameTimes drawnQuad;
+};
+
+// Two rounds of every scale in turns, so that a change in the machine's load
+// falls on all of them; the yardsticks before and after.
+std::vector<ScaleRun> flyAtScales(ScriptedInput& keys, int frames, int yardstickFrames, ScaleYardsticks& yardsticks)
+{
+    const auto measureYardsticks = [&] {
+        yardsticks.clearSwap.append(clearSwapFrames(yardstickFrames));
+        yardsticks.quad.append(texturedQuadFrames(yardstickFrames));
+        yardsticks.blit.append(upscaleBlitFrames(yardstickFrames, 50));
+        yardsticks.drawnQuad.append(upscaleQuadFrames(yardstickFrames, 50));
+    };
+    yardsticks.width = windowWidth;
+    yardsticks.height = windowHeight;
+    std::vector<ScaleRun> runs;
+    for (const int choice : {100, 75, 50, automaticRenderScale}) {
+        runs.push_back(ScaleRun{choice, {}, {}, {}, {}});
+    }
+    measureYardsticks();
+    for (int round = 0; round < 2; ++round) {
+        for (ScaleRun& scaleRun : runs) {
+            setRenderScaleChoice(scaleRun.choice);
+            restart(keys);
+            addBlock(scaleRun, flyTheCourse(keys, frames / 2, "", false));
+        }
+    }
+    measureYardsticks();
+    setRenderScaleChoice(fullRenderScale);
+    return runs;
+}
+
+// The window to a size of the screen's, as the desktop would resize it; the
+// game follows in its window-size callback.
+bool resizeWindow(int width, int height)
+{
+    glfwSetWindowSize(window, width, height);
+    for (int i = 0; i < 500 && (windowWidth != width || windowHeight != height); ++i) {
+        glfwPollEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return windowWidth == width && windowHeight == height;
+}
+
+void printScaleRuns(const std::vector<ScaleRun>& runs, const ScaleYardsticks& yardsticks)
+{
+    const double quad = quantile(yardsticks.quad.wall, 0.5);
+    const double quadCpu = quantile(yardsticks.quad.cpu, 0.5);
+    const double clearSwap = quantile(yardsticks.clearSwap.wall, 0.5);
+    std::printf("render scale, %dx%d window: textured quad median %.1f ms; clear+swap %.1f ms\n", yardsticks.width,
+                yardsticks.height, 1000.0 * quad, 1000.0 * clearSwap);
+    for (const auto& [name, times] : {std::make_pair("blit", &yardsticks.blit),
+                                      std::make_pair("drawn quad", &yardsticks.drawnQuad)}) {
+        const double median = quantile(times->wall, 0.5);
+        std::printf("  yardstick upscale from 50 %% by %s: frame %.1f ms, upscale alone %.1f ms = %.2f quad\n", name,
+                    1000.0 * median, 1000.0 * (median - clearSwap), (median - clearSwap) / quad);
+    }
+    const double full = quantile(runs.front().all.wall, 0.5);
+    for (const ScaleRun& run : runs) {
+        const FrameTimes& times = run.choice == automaticRenderScale ? run.settled : run.all;
+        const double median = quantile(times.wall, 0.5);
+        std::printf("  %-4s frame median %.1f ms (%.0f fps), p95 %.1f ms (%.2f x median); / quad %.2f (CPU %.2f); "
+                    "/ frame at 100 %% %.2f",
+                    renderScaleLabel(run.choice).c_str(), 1000.0 * median, 1.0 / median,
+                    1000.0 * quantile(times.wall, 0.95), quantile(times.wall, 0.95) / median, median / quad,
+                    quantile(times.cpu, 0.5) / quadCpu, median / full);
+        for (std::size_t i = 0; i < run.settledAt.size(); ++i) {
+            std::printf("%s%d %% after %zu frames", i == 0 ? "; settled at " : " and ", run.settledAt[i],
+                        run.settlingFrames[i]);
+        }
+        std::printf(" (%zu frames)\n", times.wall.size());
+    }
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -429,9 +550,24 @@ int main(int argc, char** argv)
         writeFrameTimes(options.framesFile, run, helpRun);
     }
 
+    const int mainWidth = windowWidth;
+    const int mainHeight = windowHeight;
+    std::vector<ScaleRun> scaleRuns;
+    ScaleYardsticks scaleYardsticks;
+    std::vector<ScaleRun> largeScaleRuns;
+    ScaleYardsticks largeScaleYardsticks;
+    bool resized = false;
+    if (options.scaleFrames > 0) {
+        scaleRuns = flyAtScales(keys, options.scaleFrames, options.yardstickFrames, scaleYardsticks);
+        resized = resizeWindow(1920, 1080);
+        if (resized) {
+            largeScaleRuns = flyAtScales(keys, options.scaleFrames, options.yardstickFrames, largeScaleYardsticks);
+        }
+    }
+
     const double gameMedian = quantile(run.all.wall, 0.5);
     const double gameCpuMedian = quantile(run.all.cpu, 0.5);
-    std::printf("window: %dx%d, visible, swap interval 0\n", windowWidth, windowHeight);
+    std::printf("window: %dx%d, visible, swap interval 0\n", mainWidth, mainHeight);
     printFirstFrame();
     std::printf("first frame / textured quad median: %.0f quad frames\n", firstFrame / quantile(quad.wall, 0.5));
     std::printf("course run: %s in %.1f s on the clock, %zu frames, %d jumps\n",
@@ -483,7 +619,7 @@ int main(int argc, char** argv)
     }
     std::printf("peak resident memory: %.1f MB\n", megabytes(peakResidentBytes()));
     if (options.overdrawFrames > 0) {
-        const double pixels = static_cast<double>(windowWidth) * static_cast<double>(windowHeight);
+        const double pixels = static_cast<double>(mainWidth) * static_cast<double>(mainHeight);
         std::printf("fragments written per frame / window pixels (%zu frames, scene and text): median %.2f, p95 %.2f, "
                     "max %.2f\n",
                     overdrawRun.samplesPassed.size(), quantile(overdrawRun.samplesPassed, 0.5) / pixels,
@@ -494,6 +630,14 @@ int main(int argc, char** argv)
         std::printf("frame time, no sound device: %s\n", frameSummary(sound.off).c_str());
         std::printf("frame time, sound mixing: %s\n",
                     sound.device ? frameSummary(sound.on).c_str() : "no device (see ALSOFT_CONF)");
+    }
+    if (!scaleRuns.empty()) {
+        printScaleRuns(scaleRuns, scaleYardsticks);
+    }
+    if (!largeScaleRuns.empty()) {
+        printScaleRuns(largeScaleRuns, largeScaleYardsticks);
+    } else if (options.scaleFrames > 0 && !resized) {
+        std::printf("render scale at 1920x1080: the window did not take that size (is the screen large enough?)\n");
     }
     std::fflush(stdout);
 

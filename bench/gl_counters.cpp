@@ -1,11 +1,15 @@
 #include "gl_counters.h"
 
+#include "app/game_setup.h"
+#include "render/shader_program.h"
+
 #include <GL/glew.h>
 
 namespace {
 
 GlCounts counts;
 bool offscreen = false;
+GLuint currentProgram = 0;
 bool sampling = false;
 GLuint samplesQuery = 0;
 
@@ -18,6 +22,7 @@ PFNGLUNIFORM3FPROC realUniform3f = nullptr;
 PFNGLUNIFORM4FPROC realUniform4f = nullptr;
 PFNGLUNIFORMMATRIX4FVPROC realUniformMatrix4fv = nullptr;
 PFNGLBINDFRAMEBUFFERPROC realBindFramebuffer = nullptr;
+PFNGLUSEPROGRAMPROC realUseProgram = nullptr;
 
 void GLAPIENTRY countUniform1i(GLint location, GLint v0)
 {
@@ -69,6 +74,16 @@ void GLAPIENTRY trackBindFramebuffer(GLenum target, GLuint framebuffer)
     realBindFramebuffer(target, framebuffer);
 }
 
+void GLAPIENTRY trackUseProgram(GLuint program)
+{
+    currentProgram = program;
+    realUseProgram(program);
+}
+
+// The scene may be drawn into a framebuffer object too (at a render scale
+// below 100 %), so the shadow pass is told by its program.
+bool inShadowPass() { return depthProgram != nullptr && currentProgram == depthProgram->program; }
+
 template <typename Function>
 void swapIn(Function& entry, Function& saved, Function counter)
 {
@@ -83,8 +98,8 @@ extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     ++counts.drawCalls;
-    if (offscreen) {
-        ++counts.offscreenDraws;
+    if (inShadowPass()) {
+        ++counts.shadowPassDraws;
     }
     if (!sampling || offscreen) {
         __real_glDrawArrays(mode, first, count);
@@ -113,6 +128,7 @@ void installGlCounters()
     swapIn(__glewUniform4f, realUniform4f, &countUniform4f);
     swapIn(__glewUniformMatrix4fv, realUniformMatrix4fv, &countUniformMatrix4fv);
     swapIn(__glewBindFramebuffer, realBindFramebuffer, &trackBindFramebuffer);
+    swapIn(__glewUseProgram, realUseProgram, &trackUseProgram);
 }
 
 GlCounts glCounts() { return counts; }

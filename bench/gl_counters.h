@@ -1,11 +1,11 @@
 #pragma once
-// Counts the GL calls a frame makes: draw calls (split by whether a
-// framebuffer object was bound, i.e. the shadow pass) and uniform uploads.
+// Counts the GL calls a frame makes: draw calls (and of them those with the
+// depth program, i.e. the shadow pass) and uniform uploads.
 // Installed by the benchmark only; the game's code knows nothing of it.
 
 struct GlCounts {
     long drawCalls = 0;        // every glDrawArrays
-    long offscreenDraws = 0;   // those made while a framebuffer object was bound
+    long shadowPassDraws = 0;  // those made with the depth program
     long uniformUploads = 0;   // every glUniform* call
     long samplesPassed = 0;    // fragments that passed the depth test in the window, while counted
 };

@@ -4,8 +4,10 @@
 #include "app/hooks.h"
 #include "app/input.h"
 #include "app/key_table.h"
+#include "render/scene_target.h"
 #include "desktop/desktop_addition.h"
 #include "pad/pad_controls.h"
+#include "render_scale/render_scale_addition.h"
 #include "replays/replays_addition.h"
 #include "scores/score_keeping.h"
 #include "settings/kept_settings.h"
@@ -42,6 +44,9 @@ void install(Addition addition)
     case Addition::Pad:
         installPad();
         return;
+    case Addition::RenderScale:
+        installRenderScale();
+        return;
     case Addition::ScoreKeeping:
         installScoreKeeping();
         return;
@@ -62,6 +67,7 @@ void unplugAdditions()
     stopAllGameEndListeners();
     setInputWrapper(nullptr);
     setPadReader(nullptr);
+    setSceneTarget(nullptr);
     keepRunReplaysFrom(nullptr);
     tellReplayedGamesBy(nullptr);
 }
@@ -70,7 +76,7 @@ void unplugAdditions()
 
 const std::vector<Addition>& shippedAdditionOrder()
 {
-    static const std::vector<Addition> order{Addition::Sound,        Addition::Desktop,  Addition::Pad,
+    static const std::vector<Addition> order{Addition::Sound,        Addition::Desktop,  Addition::Pad,     Addition::RenderScale,
                                              Addition::ScoreKeeping, Addition::Settings, Addition::Replays};
     return order;
 }

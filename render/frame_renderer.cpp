@@ -10,6 +10,7 @@
 #include "render/draw_state.h"
 #include "render/hud.h"
 #include "render/lights.h"
+#include "render/scene_target.h"
 #include "render/scene_programs.h"
 #include "render/shader_program.h"
 #include "render/shadow_map.h"
@@ -232,6 +233,8 @@ void renderScene()
     if (caster) {
         renderShadowPass(*caster, frame);
     }
+    // The depth pass leaves the window bound; the scene may go elsewhere.
+    beginScenePass();
 
     sceneLights.clear();
     // The game update has already taken last frame's list; starting afresh
@@ -273,6 +276,7 @@ void renderScene()
     endModelDrawState();
     // The texts draw their glyphs on unit 0 with the glyphs' own filters.
     glBindSampler(0, 0);
+    presentScenePass();
 }
 
 }  // namespace

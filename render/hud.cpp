@@ -141,6 +141,12 @@ void drawStatusLines()
     // The rate of this frame alone, not an average.
     std::snprintf(line, sizeof line, "Fps: %.0f", 1.0f / deltaTime);
     drawText(line, 10, windowHeight - 160, 0.4f, white);
+    // The additions' lines follow on, a line apart.
+    int y = windowHeight - 180;
+    for (const HudLine& added : helpBlockLines()) {
+        drawText(added.text.c_str(), 10, y, 0.4f, white);
+        y -= 20;
+    }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct PlacedLines {
 PlacedLines endScreen;
 PlacedLines titleScreen;
 PlacedLines everyScreen;
+PlacedLines helpBlock;
 std::vector<std::string> titleStandIns;
 
 void setOwnedLines(PlacedLines& place, const std::string& owner, std::vector<HudLine> lines)
@@ -93,6 +94,17 @@ void setEveryScreenLines(const std::string& owner, std::vector<HudLine> lines)
 }
 
 const std::vector<HudLine>& everyScreenLines() { return everyScreen.all; }
+
+void setHelpBlockLines(const std::string& owner, const std::vector<std::string>& texts)
+{
+    std::vector<HudLine> lines;
+    for (const std::string& text : texts) {
+        lines.push_back(HudLine{text});
+    }
+    setOwnedLines(helpBlock, owner, std::move(lines));
+}
+
+std::vector<HudLine> helpBlockLines() { return allLines(helpBlock); }
 
 void showNotice(const std::string& text, double seconds) { notice = Notice{text, frameTime, seconds}; }
 

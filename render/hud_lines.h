@@ -41,6 +41,12 @@ bool titleTextsStoodIn();
 void setEveryScreenLines(const std::string& owner, std::vector<HudLine> lines);
 const std::vector<HudLine>& everyScreenLines();
 
+// In the help block (F1), below its own lines, in its manner: each owner's
+// texts in the order the owners first gave theirs, one line each; giving
+// none takes them away.
+void setHelpBlockLines(const std::string& owner, const std::vector<std::string>& texts);
+std::vector<HudLine> helpBlockLines();
+
 // A short notice in the bottom right corner, where no other text stands,
 // shown in the frames after this one for `seconds`: at 60 frames a second, a
 // notice of 3 s is in exactly 180 frames, whether it was given before this

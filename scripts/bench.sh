@@ -4,7 +4,7 @@
 # The figures go to standard output; the game's own lines to bench-game.log
 # in the build folder.
 # Usage: scripts/bench.sh [--restarts N] [--max-frames N] [--yardstick-frames N] [--quick] [--sound-frames N]
-#                         [--overdraw-frames N]
+#                         [--overdraw-frames N] [--scale-frames N]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MARROWGATE_BUILD_DIR:-$root/build}
@@ -17,7 +17,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$work/bench-mix.wav" >"$work/alsoft.conf"
 export ALSOFT_CONF=$work/alsoft.conf
-run() { xvfb-run -a -s "-screen 0 1280x1024x24" ./marrowgate_bench "$@" 2>>"$build/bench-game.log"; }
+# The screen holds a 1920x1080 window, which the render scale runs resize to.
+run() { xvfb-run -a -s "-screen 0 1920x1200x24" ./marrowgate_bench "$@" 2>>"$build/bench-game.log"; }
 : >"$build/bench-game.log"
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 

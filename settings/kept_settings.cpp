@@ -6,6 +6,7 @@
 #include "app/steering.h"
 #include "app/window_request.h"
 #include "app/window_size.h"
+#include "render_scale/scale_choice.h"
 #include "settings/settings_store.h"
 #include "storage/file_writer.h"
 
@@ -89,6 +90,7 @@ void applySettings(const KeptSettings& settings)
     askForWindow({settings.windowWidth, settings.windowHeight, settings.fullScreen});
     setPlayersSteering({defaultMouseSteeringPerPixel * static_cast<float>(settings.mouseSpeed),
                         static_cast<float>(settings.padDeadZone)});
+    setRenderScaleChoice(settings.renderScale);
 }
 
 KeptSettings settingsInGame()
@@ -103,6 +105,7 @@ KeptSettings settingsInGame()
     const Steering& steering = playersSteering();
     settings.mouseSpeed = static_cast<double>(steering.mouseSteeringPerPixel / defaultMouseSteeringPerPixel);
     settings.padDeadZone = static_cast<double>(steering.padDeadZone);
+    settings.renderScale = renderScaleChoice();
     return clampedSettings(settings);
 }
 

@@ -8,7 +8,7 @@
 
 // Sets the game's values from the settings: M's switch and the volume, the
 // window a start asks for, the player's own steering (the mouse's speed and
-// the stick's dead zone).
+// the stick's dead zone) and the render scale.
 void applySettings(const KeptSettings& settings);
 // What the game holds now, in the settings' terms, each in its range. The
 // window's size is its size when it was last a window, not full screen.

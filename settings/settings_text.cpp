@@ -13,7 +13,8 @@
 
 namespace {
 
-enum class ValueKind { Switch, Whole, Decimal };
+// A scale is a whole number of percent in steps, or the word auto.
+enum class ValueKind { Switch, Whole, Decimal, Scale };
 
 struct KeyRule {
     SettingKey key;
@@ -39,6 +40,8 @@ const std::array<KeyRule, settingKeyCount> keyRules = {{
      ": the mouse's steering, 1.00 is the game's own"},
     {SettingKey::PadDeadZone, "pad_dead_zone", ValueKind::Decimal, 0.05, 0.5,
      ": how far the stick moves before it steers"},
+    {SettingKey::RenderScale, "render_scale", ValueKind::Scale, leastRenderScale, fullRenderScale,
+     ": the 3-D view's share of the window"},
 }};
 
 const KeyRule& ruleOf(SettingKey key) { return keyRules[static_cast<std::size_t>(key)]; }
@@ -71,6 +74,8 @@ double numberOf(const KeptSettings& settings, SettingKey key)
         return settings.mouseSpeed;
     case SettingKey::PadDeadZone:
         return settings.padDeadZone;
+    case SettingKey::RenderScale:
+        return settings.renderScale;
     }
     return 0.0;
 }
@@ -99,6 +104,9 @@ void setNumber(KeptSettings& settings, SettingKey key, double value)
     case SettingKey::PadDeadZone:
         settings.padDeadZone = value;
         break;
+    case SettingKey::RenderScale:
+        settings.renderScale = static_cast<int>(std::lround(value));
+        break;
     }
 }
 
@@ -107,8 +115,11 @@ std::string numberText(const KeyRule& rule, double value)
     if (rule.kind == ValueKind::Switch) {
         return value != 0.0 ? "on" : "off";
     }
+    if (rule.kind == ValueKind::Scale && value == automaticRenderScale) {
+        return "auto";
+    }
     char text[32];
-    const auto written = rule.kind == ValueKind::Whole
+    const auto written = rule.kind != ValueKind::Decimal
                              ? std::to_chars(text, text + sizeof text, std::lround(value))
                              : std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
     return std::string(text, written.ptr);
@@ -167,7 +178,7 @@ ValueReading readSwitch(const std::string& text, double& value)
 // A number too large for its type is out of range on its side, not unreadable.
 ValueReading readNumber(const std::string& text, const KeyRule& rule, double& value)
 {
-    if (rule.kind == ValueKind::Whole) {
+    if (rule.kind == ValueKind::Whole || rule.kind == ValueKind::Scale) {
         // The rule's own range bounds the reading: a whole number beyond it is
         // out of range however many digits it has.
         const BoundedNumber whole = readBoundedNumber(text, static_cast<std::int64_t>(rule.low),
@@ -211,13 +222,32 @@ std::string expected(const KeyRule& rule)
         return "is not a whole number from " + settingRange(rule.key);
     case ValueKind::Decimal:
         return "is not a number from " + settingRange(rule.key);
+    case ValueKind::Scale:
+        return "is neither auto nor a whole number from " + numberText(rule, rule.low) + " to " +
+               numberText(rule, rule.high);
     }
     return {};
+}
+
+// A number within the rule's range; a scale also on one of its steps.
+double clampedNumber(const KeyRule& rule, double value)
+{
+    const double clamped = std::clamp(value, rule.low, rule.high);
+    return rule.kind == ValueKind::Scale ? nearestRenderScaleStep(static_cast<int>(clamped)) : clamped;
+}
+
+bool isAutomatic(const KeyRule& rule, double value)
+{
+    return rule.kind == ValueKind::Scale && value == automaticRenderScale;
 }
 
 // A known key's value into `values`; a note when it could not be taken as it stands.
 void readKnownValue(const KeyRule& rule, const std::string& text, int lineNumber, ParsedSettings& parsed)
 {
+    if (rule.kind == ValueKind::Scale && lowered(text) == "auto") {
+        setNumber(parsed.values, rule.key, automaticRenderScale);
+        return;
+    }
     double value = 0.0;
     const ValueReading reading =
         rule.kind == ValueKind::Switch ? readSwitch(text, value) : readNumber(text, rule, value);
@@ -228,9 +258,12 @@ void readKnownValue(const KeyRule& rule, const std::string& text, int lineNumber
         setNumber(parsed.values, rule.key, numberOf(KeptSettings{}, rule.key));
         return;
     }
-    const double clamped = std::clamp(value, rule.low, rule.high);
-    if (reading == ValueReading::OutOfRange || clamped != value) {
+    const double clamped = clampedNumber(rule, value);
+    if (reading == ValueReading::OutOfRange || value < rule.low || value > rule.high) {
         parsed.notes.push_back(where + "is out of range (" + settingRange(rule.key) + "); " +
+                               numberText(rule, clamped) + " is used");
+    } else if (clamped != value) {
+        parsed.notes.push_back(where + "is between the steps of " + std::to_string(renderScaleStep) + "; " +
                                numberText(rule, clamped) + " is used");
     }
     setNumber(parsed.values, rule.key, clamped);
@@ -283,7 +316,9 @@ std::string settingRange(SettingKey key)
     if (rule.kind == ValueKind::Switch) {
         return "on or off";
     }
-    return numberText(rule, rule.low) + " to " + numberText(rule, rule.high);
+    const std::string range = numberText(rule, rule.low) + " to " + numberText(rule, rule.high);
+    return rule.kind == ValueKind::Scale ? range + " in steps of " + std::to_string(renderScaleStep) + ", or auto"
+                                         : range;
 }
 
 void copySetting(KeptSettings& to, const KeptSettings& from, SettingKey key)
@@ -294,7 +329,8 @@ void copySetting(KeptSettings& to, const KeptSettings& from, SettingKey key)
 KeptSettings clampedSettings(KeptSettings settings)
 {
     for (const KeyRule& rule : keyRules) {
-        setNumber(settings, rule.key, std::clamp(numberOf(settings, rule.key), rule.low, rule.high));
+        const double value = numberOf(settings, rule.key);
+        setNumber(settings, rule.key, isAutomatic(rule, value) ? value : clampedNumber(rule, value));
     }
     return settings;
 }

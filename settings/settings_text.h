@@ -8,6 +8,8 @@
 // key means, so an earlier game reads the keys it knows and keeps every other
 // line as it was when it rewrites the file.
 
+#include "render_scale/scale_choice.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -26,17 +28,18 @@ struct KeptSettings {
     int windowHeight = 768;
     double mouseSpeed = 1.0;    // times the game's own steering per pixel of mouse motion
     double padDeadZone = 0.2;   // the stick's deflection that does not steer
+    int renderScale = fullRenderScale;  // the 3-D view's share of the window, or automaticRenderScale
 };
 
-enum class SettingKey { Sound, Volume, FullScreen, WindowWidth, WindowHeight, MouseSpeed, PadDeadZone };
-inline constexpr int settingKeyCount = 7;
+enum class SettingKey { Sound, Volume, FullScreen, WindowWidth, WindowHeight, MouseSpeed, PadDeadZone, RenderScale };
+inline constexpr int settingKeyCount = 8;
 // Every key, in the order a new file lists them.
 std::vector<SettingKey> allSettingKeys();
 
 // The key's name in the file: sound, volume, full_screen, window_width,
-// window_height, mouse_speed, pad_dead_zone.
+// window_height, mouse_speed, pad_dead_zone, render_scale.
 const char* settingName(SettingKey key);
-// The value as the file writes it: "on"/"off", whole numbers, decimals with two places.
+// The value as the file writes it: "on"/"off", whole numbers, decimals with two places, "auto".
 std::string settingText(const KeptSettings& settings, SettingKey key);
 // The range a person may give, in words: "on or off", "0 to 100", "0.25 to 3.00".
 std::string settingRange(SettingKey key);

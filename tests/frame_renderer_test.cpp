@@ -3,7 +3,9 @@
 #include "app/game_state.h"
 #include "level/course_builder.h"
 #include "render/frame_renderer.h"
+#include "render/hud.h"
 #include "render/lights.h"
+#include "render/scene_target.h"
 #include "render/scene_programs.h"
 #include "render/shader_program.h"
 #include "render/shadow_map.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,6 +81,51 @@ TEST_F(FrameRenderer, DrawsNothingOnceTheGameHasEnded)
     renderFrame();
     EXPECT_EQ(modelsCount, 0);
     EXPECT_TRUE(renderedModels.empty());
+}
+
+std::vector<std::string> passes;
+
+void recordTexts(const std::string&, float, float, float, const glm::vec3&)
+{
+    if (passes.empty() || passes.back() != "texts") {
+        passes.push_back("texts");
+    }
+}
+
+// Where a target stands in the frame: what has been drawn when it is called.
+struct RecordingTarget final : SceneTarget {
+    void beginScene() override
+    {
+        passes.push_back(std::string("begin: depth ") + (shadowMap->staticCasters.valid ? "drawn" : "not drawn") +
+                         ", " + std::to_string(modelsCount) + " models");
+    }
+    void presentScene() override { passes.push_back("present: " + std::to_string(modelsCount) + " models"); }
+};
+
+// A target takes the scene pass between the depth pass and the first model,
+// and puts it on the window before the first text; a frame without a scene
+// does not call it.
+TEST_F(FrameRenderer, TheSceneTargetTakesTheScenePassBetweenTheDepthPassAndTheTexts)
+{
+    SceneTarget* const shipped = sceneTarget();
+    RecordingTarget target;
+    setSceneTarget(&target);
+    hudTextDrawer = recordTexts;
+    renderFrame();  // the reset left no lights to choose a shadow light from
+    passes.clear();
+    shadowMap->staticCasters.valid = false;
+    renderFrame();
+    const std::vector<std::string> expected = {"begin: depth drawn, 0 models",
+                                               "present: " + std::to_string(modelsCount) + " models", "texts"};
+    EXPECT_EQ(passes, expected);
+    EXPECT_GT(modelsCount, 0);
+
+    passes.clear();
+    gameEnded = true;
+    renderFrame();
+    EXPECT_EQ(passes, std::vector<std::string>{"texts"});
+    hudTextDrawer = nullptr;
+    setSceneTarget(shipped);
 }
 
 TEST_F(FrameRenderer, ShadowFollowsTheLightsOfThePreviousFrame)

@@ -1,8 +1,9 @@
 // The kept settings in the real game: what the player chooses with M, the
 // volume keys and F11 is in the file once it has stood for a few frames, and
 // the next start begins with it; the command line's window is not written
-// back; the mouse's speed and the stick's dead zone from the file steer. The
-// volume keys step the level, say it in a notice, and leave M's switch alone.
+// back; the mouse's speed and the stick's dead zone from the file steer, and
+// its render scale draws the scene. The volume keys step the level, say it in
+// a notice, and leave M's switch alone.
 // Files go to the fixture's own XDG_CONFIG_HOME.
 #include "app/camera.h"
 #include "app/entry.h"
@@ -12,6 +13,7 @@
 #include "app/window_request.h"
 #include "desktop/display_mode.h"
 #include "render/hud_lines.h"
+#include "render_scale/render_scale_addition.h"
 #include "settings/kept_settings.h"
 #include "settings/settings_store.h"
 #include "sound/volume_keys.h"
@@ -196,6 +198,23 @@ TEST_F(KeptSettingsTest, TheMouseSpeedAndTheDeadZoneFromTheFileSteer)
     keys->pad.leftX = 0.6f;
     step();
     EXPECT_GT(cameraYaw, still);
+}
+
+TEST_F(KeptSettingsTest, TheRenderScaleFromTheFileDrawsTheSceneAndAChoiceInTheGameIsWritten)
+{
+    fs::create_directories(settingsFile().parent_path());
+    std::FILE* file = std::fopen(settingsFile().c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("render_scale = 60\n", file);
+    std::fclose(file);
+    startRun();
+    step();
+    EXPECT_EQ(renderScaleInUse(), 60);
+
+    // As a screen of options would choose it.
+    setRenderScaleChoice(automaticRenderScale);
+    stepFrames(settingsSettleFrames + 1);
+    EXPECT_EQ(fileNow().values.renderScale, automaticRenderScale);
 }
 
 TEST_F(KeptSettingsTest, TheVolumeKeysStepTheLevelSayItAndLeaveMAlone)

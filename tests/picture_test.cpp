@@ -12,6 +12,7 @@
 #include "level/level.h"
 #include "render/lights.h"
 #include "render/shader_program.h"
+#include "render_scale/scale_choice.h"
 #include "scene/draw_obj.h"
 #include "support/body_placement.h"
 #include "support/game_fixture.h"
@@ -190,6 +191,48 @@ TEST_F(Pictures, TheGameLooksAsItsReferencePicturesAtFixedPointsOfTheCourse)
         checkAgainstReference(point.name, runTo(point));
     }
     EXPECT_FALSE(gameEnded) << "the last picture is taken before the end of the course";
+}
+
+// The pixels of a region that are pure white: the cores of the help block's
+// glyphs, which a picture spread from fewer pixels would blur.
+std::vector<std::size_t> whitePixels(const Picture& picture, int x0, int y0, int x1, int y1)
+{
+    std::vector<std::size_t> white;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                                        static_cast<std::size_t>(x));
+            if (picture.rgb[at] == 255 && picture.rgb[at + 1] == 255 && picture.rgb[at + 2] == 255) {
+                white.push_back(at);
+            }
+        }
+    }
+    return white;
+}
+
+// At half the scale the scene is drawn on a quarter of the pixels and spread
+// over the window; the texts are drawn over it at the window's size, so the
+// help block's option lines are the very glyphs of the picture at 100 %. The
+// gate has a reference of its own, and it is not the picture at 100 %.
+TEST_F(Pictures, AtHalfTheScaleTheSceneIsSpreadAndTheTextStaysSharp)
+{
+    setRenderScaleChoice(50);
+    title();
+    const Picture help = startWithHelp();
+    const std::optional<Picture> fullHelp = reference("help");
+    ASSERT_TRUE(fullHelp);
+    // The five option lines, from the top of the window (rows count from the
+    // bottom) down to the fifth line's baseline.
+    const int top = windowHeight;
+    const std::vector<std::size_t> sharp = whitePixels(*fullHelp, 0, top - 100, 450, top);
+    EXPECT_GT(sharp.size(), 1000u);
+    EXPECT_EQ(whitePixels(help, 0, top - 100, 450, top), sharp);
+
+    const Picture scaledGate = runTo(gate);
+    checkAgainstReference("gate_spotlight_50", scaledGate);
+    const std::optional<Picture> fullGate = reference(gate.name);
+    ASSERT_TRUE(fullGate);
+    EXPECT_FALSE(withinTolerance(comparePictures(scaledGate, *fullGate, channelTolerance)));
 }
 
 // The tolerance is only worth something if changes a player would notice

@@ -22,6 +22,7 @@ KeptSettings unusualSettings()
     settings.windowHeight = 960;
     settings.mouseSpeed = 1.75;
     settings.padDeadZone = 0.35;
+    settings.renderScale = automaticRenderScale;
     return settings;
 }
 
@@ -34,6 +35,7 @@ void expectSame(const KeptSettings& a, const KeptSettings& b)
     EXPECT_EQ(a.windowHeight, b.windowHeight);
     EXPECT_DOUBLE_EQ(a.mouseSpeed, b.mouseSpeed);
     EXPECT_DOUBLE_EQ(a.padDeadZone, b.padDeadZone);
+    EXPECT_EQ(a.renderScale, b.renderScale);
 }
 
 TEST(SettingsText, ANewFileHoldsEverySettingAndReadsBackTheSame)
@@ -152,6 +154,16 @@ TEST(SettingsText, AValueOutOfRangeIsClampedAndOneNotUnderstoodKeepsItsDefault)
          "line 1: window_width = 10 is out of range (320 to 16384); 320 is used"},
         {"window_height = 100000", SettingKey::WindowHeight, "16384",
          "line 1: window_height = 100000 is out of range (240 to 16384); 16384 is used"},
+        {"render_scale = 75", SettingKey::RenderScale, "70",
+         "line 1: render_scale = 75 is between the steps of 10; 70 is used"},
+        {"render_scale = 76", SettingKey::RenderScale, "80",
+         "line 1: render_scale = 76 is between the steps of 10; 80 is used"},
+        {"render_scale = 0", SettingKey::RenderScale, "50",
+         "line 1: render_scale = 0 is out of range (50 to 100 in steps of 10, or auto); 50 is used"},
+        {"render_scale = 150", SettingKey::RenderScale, "100",
+         "line 1: render_scale = 150 is out of range (50 to 100 in steps of 10, or auto); 100 is used"},
+        {"render_scale = half", SettingKey::RenderScale, "100",
+         "line 1: render_scale = half is neither auto nor a whole number from 50 to 100; the default 100 is used"},
         // Forms a person may write.
         {"sound = OFF", SettingKey::Sound, "off", ""},
         {"full_screen = 1", SettingKey::FullScreen, "on", ""},
@@ -159,6 +171,8 @@ TEST(SettingsText, AValueOutOfRangeIsClampedAndOneNotUnderstoodKeepsItsDefault)
         {"\t volume\t=\t 40 \r", SettingKey::Volume, "40", ""},
         {"mouse_speed = 1,5", SettingKey::MouseSpeed, "1.50", ""},
         {"mouse_speed = .5", SettingKey::MouseSpeed, "0.50", ""},
+        {"render_scale = Auto", SettingKey::RenderScale, "auto", ""},
+        {"render_scale = 60", SettingKey::RenderScale, "60", ""},
     };
     for (const auto& c : table) {
         SCOPED_TRACE(c.line);
@@ -201,7 +215,8 @@ TEST(SettingsText, ARewriteKeepsCommentsUnknownKeysAndUnchangedLinesAsTheyWere)
                          "sound = off\n"
                          "full_screen = off\n"
                          "window_height = 768\n"
-                         "pad_dead_zone = 0.20\n");
+                         "pad_dead_zone = 0.20\n"
+                         "render_scale = 100\n");
 }
 
 TEST(SettingsText, AFileWithoutAVersionGetsOneAtTheTop)

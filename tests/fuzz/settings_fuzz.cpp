@@ -43,6 +43,7 @@ KeptSettings otherValues()
     values.windowHeight = 480;
     values.mouseSpeed = 2.5;
     values.padDeadZone = 0.35;
+    values.renderScale = automaticRenderScale;
     return values;
 }
 

@@ -16,9 +16,10 @@ declare -A allowed=(
   [scores]="$core storage scores"
   [desktop]="$core storage desktop"
   [pad]="$core pad"
-  [settings]="$core storage settings"
+  [render_scale]="$core render_scale"
+  [settings]="$core storage render_scale settings"
   [replays]="$core storage scores replays"
-  [game]="$core storage sound scores desktop pad settings replays game"
+  [game]="$core storage sound scores desktop pad render_scale settings replays game"
 )
 
 status=0

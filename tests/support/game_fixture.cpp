@@ -15,6 +15,7 @@
 #include "pad/pad_controls.h"
 #include "render/hud_lines.h"
 #include "render/texture.h"
+#include "render_scale/scale_choice.h"
 #include "scene/frustum.h"
 #include "settings/kept_settings.h"
 #include "scores/score_keeping.h"
@@ -61,6 +62,7 @@ void resetProgramWideValues()
     setPlayersSteering(Steering{});
     steerRunAsThePlayer();
     askForWindow(WindowRequest{});
+    setRenderScaleChoice(fullRenderScale);
     forgetKeptSettings();
     lastCrashTime = 0.0;
     lastCollectTime = 0.0;
