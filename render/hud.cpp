@@ -30,8 +30,12 @@ const glm::vec3 white{1.0f, 1.0f, 1.0f};
 constexpr double crashNoticeSeconds = 0.5;
 constexpr double collectNoticeSeconds = 1.0;
 
+// How dark the band under a cover screen makes the picture behind it.
+constexpr float coverBandOpacity = 0.8f;
+
 // Positions are worked out in whole pixels and only then handed over as floats.
-void drawText(const char* text, int x, int y, float scale, const glm::vec3& colour)
+// Lines kept as strings are handed over as they are, without a copy.
+void drawText(const std::string& text, int x, int y, float scale, const glm::vec3& colour)
 {
     const float fx = static_cast<float>(x);
     const float fy = static_cast<float>(y);
@@ -40,6 +44,11 @@ void drawText(const char* text, int x, int y, float scale, const glm::vec3& colo
     } else if (textRenderer != nullptr) {
         textRenderer->renderText(text, fx, fy, scale, colour);
     }
+}
+
+void drawText(const char* text, int x, int y, float scale, const glm::vec3& colour)
+{
+    drawText(std::string(text), x, y, scale, colour);
 }
 
 // The screens always draw text with plain alpha blending, whatever F9 left.
@@ -57,7 +66,7 @@ void drawLines(const std::vector<HudLine>& lines)
     for (const HudLine& line : lines) {
         const int x = static_cast<int>(line.anchor.x * static_cast<float>(windowWidth)) + line.offset.x;
         const int y = static_cast<int>(line.anchor.y * static_cast<float>(windowHeight)) + line.offset.y;
-        drawText(line.text.c_str(), x, y, line.scale, line.colour);
+        drawText(line.text, x, y, line.scale, line.colour);
     }
 }
 
@@ -125,8 +134,25 @@ void drawNotice()
 {
     const std::string notice = currentNotice();
     if (!notice.empty()) {
-        drawText(notice.c_str(), windowWidth - 420, 20, 0.4f, white);
+        drawText(notice, windowWidth - 420, 20, 0.4f, white);
     }
+}
+
+// Over the others but under the help block, which keeps its blend function.
+void drawCoverScreen(int halfHeight)
+{
+    const CoverScreen* cover = shownCoverScreen();
+    if (cover == nullptr) {
+        return;
+    }
+    useTextBlending();
+    if (hudTextDrawer == nullptr && textRenderer != nullptr) {
+        const int bottom = halfHeight + cover->bandBottom;
+        textRenderer->renderShade(0.0f, static_cast<float>(bottom), static_cast<float>(windowWidth),
+                                  static_cast<float>(cover->bandTop - cover->bandBottom), glm::vec3(0.0f),
+                                  coverBandOpacity);
+    }
+    drawLines(cover->lines);
 }
 
 // Drawn with whatever blend function the help overlay left.
@@ -159,6 +185,7 @@ void renderHud()
     drawNotices(halfWidth, halfHeight);
     drawNotice();
     drawLines(everyScreenLines());
+    drawCoverScreen(halfHeight);
     if (showHelp) {
         renderHelpOverlay();
         drawStatusLines();

@@ -52,6 +52,9 @@ struct Notice {
 
 Notice notice;
 
+CoverScreen cover;
+bool coverShown = false;
+
 }  // namespace
 
 void setEndScreenLines(const std::string& owner, std::vector<HudLine> lines)
@@ -88,6 +91,20 @@ void setEveryScreenLines(const std::string& owner, std::vector<HudLine> lines)
 }
 
 std::vector<HudLine> everyScreenLines() { return allLines(everyScreen); }
+
+void showCoverScreen(CoverScreen screen)
+{
+    cover = std::move(screen);
+    coverShown = true;
+}
+
+void hideCoverScreen()
+{
+    coverShown = false;
+    cover = CoverScreen{};
+}
+
+const CoverScreen* shownCoverScreen() { return coverShown ? &cover : nullptr; }
 
 void showNotice(const std::string& text, double seconds) { notice = Notice{text, frameTime, seconds}; }
 

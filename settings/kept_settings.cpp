@@ -1,6 +1,7 @@
 #include "settings/kept_settings.h"
 
 #include "app/entry.h"
+#include "app/game_setup.h"
 #include "app/game_sound.h"
 #include "app/hooks.h"
 #include "app/player_control.h"
@@ -82,6 +83,7 @@ void applySettings(const KeptSettings& settings)
     startWindow.fullScreen = settings.fullScreen;
     mouseSteeringPerPixel = defaultMouseSteeringPerPixel * static_cast<float>(settings.mouseSpeed);
     padDeadZone = static_cast<float>(settings.padDeadZone);
+    setFrameCap(settings.frameCap);
 }
 
 KeptSettings settingsInGame()
@@ -94,6 +96,7 @@ KeptSettings settingsInGame()
     settings.windowHeight = keeping.windowedHeight;
     settings.mouseSpeed = static_cast<double>(mouseSteeringPerPixel / defaultMouseSteeringPerPixel);
     settings.padDeadZone = static_cast<double>(padDeadZone);
+    settings.frameCap = frameCapOn();
     return clampedSettings(settings);
 }
 
@@ -135,6 +138,17 @@ void keepChangedSettings()
     if (keeping.framesStill < settingsSettleFrames && ++keeping.framesStill == settingsSettleFrames) {
         writeChanges();
     }
+}
+
+void keepSettingsNow()
+{
+    if (!keeping.active) {
+        return;
+    }
+    followWindowedSize();
+    writeChanges();
+    keeping.lastSeen = settingsInGame();
+    keeping.framesStill = settingsSettleFrames;
 }
 
 void keepSettingsAtClose()

@@ -26,15 +26,16 @@ struct KeptSettings {
     int windowHeight = 768;
     double mouseSpeed = 1.0;    // times the game's own steering per pixel of mouse motion
     double padDeadZone = 0.2;   // the stick's deflection that does not steer
+    bool frameCap = false;      // frames wait for the display, at its own rate
 };
 
-enum class SettingKey { Sound, Volume, FullScreen, WindowWidth, WindowHeight, MouseSpeed, PadDeadZone };
-inline constexpr int settingKeyCount = 7;
+enum class SettingKey { Sound, Volume, FullScreen, WindowWidth, WindowHeight, MouseSpeed, PadDeadZone, FrameCap };
+inline constexpr int settingKeyCount = 8;
 // Every key, in the order a new file lists them.
 std::vector<SettingKey> allSettingKeys();
 
 // The key's name in the file: sound, volume, full_screen, window_width,
-// window_height, mouse_speed, pad_dead_zone.
+// window_height, mouse_speed, pad_dead_zone, frame_cap.
 const char* settingName(SettingKey key);
 // The value as the file writes it: "on"/"off", whole numbers, decimals with two places.
 std::string settingText(const KeptSettings& settings, SettingKey key);

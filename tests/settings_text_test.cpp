@@ -22,6 +22,7 @@ KeptSettings unusualSettings()
     settings.windowHeight = 960;
     settings.mouseSpeed = 1.75;
     settings.padDeadZone = 0.35;
+    settings.frameCap = true;
     return settings;
 }
 
@@ -34,6 +35,7 @@ void expectSame(const KeptSettings& a, const KeptSettings& b)
     EXPECT_EQ(a.windowHeight, b.windowHeight);
     EXPECT_DOUBLE_EQ(a.mouseSpeed, b.mouseSpeed);
     EXPECT_DOUBLE_EQ(a.padDeadZone, b.padDeadZone);
+    EXPECT_EQ(a.frameCap, b.frameCap);
 }
 
 TEST(SettingsText, ANewFileHoldsEverySettingAndReadsBackTheSame)
@@ -181,7 +183,8 @@ TEST(SettingsText, ARewriteKeepsCommentsUnknownKeysAndUnchangedLinesAsTheyWere)
                          "sound = off\n"
                          "full_screen = off\n"
                          "window_height = 768\n"
-                         "pad_dead_zone = 0.20\n");
+                         "pad_dead_zone = 0.20\n"
+                         "frame_cap = off\n");
 }
 
 TEST(SettingsText, AFileWithoutAVersionGetsOneAtTheTop)

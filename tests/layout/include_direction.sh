@@ -18,7 +18,8 @@ declare -A allowed=(
   [pad]="$core pad"
   [settings]="$core storage settings"
   [replays]="$core storage scores replays"
-  [game]="$core storage sound scores desktop pad settings replays game"
+  [options]="$core settings desktop options"
+  [game]="$core storage sound scores desktop pad settings replays options game"
 )
 
 status=0

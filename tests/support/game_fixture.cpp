@@ -10,6 +10,7 @@
 #include "game/additions.h"
 #include "level/course_builder.h"
 #include "level/level.h"
+#include "options/options_screen.h"
 #include "pad/pad_controls.h"
 #include "render/hud_lines.h"
 #include "render/texture.h"
@@ -56,6 +57,8 @@ void resetProgramWideValues()
     soundVolume = fullVolume;
     mouseSteeringPerPixel = defaultMouseSteeringPerPixel;
     padDeadZone = defaultPadDeadZone;
+    setFrameCap(false);
+    forgetOptionsScreen();
     startWindow = StartWindow{};
     windowFromCommandLine = false;
     forgetKeptSettings();
