@@ -18,6 +18,7 @@
 #include "render/hud.h"
 #include "render/hud_lines.h"
 #include "render/text_renderer.h"
+#include "replays/replay_viewer.h"
 #include "replays/table_view.h"
 #include "settings/kept_settings.h"
 #include "settings/settings_store.h"
@@ -492,6 +493,57 @@ TEST(OptionSteps, AValueGoesToTheNextGridPointAndStopsAtTheEnds)
             << c.value << " " << (c.direction < 0 ? "down" : "up") << " by " << c.step << " in " << c.low << ".."
             << c.high;
     }
+}
+
+
+// A run in which the options were opened plays back to the same end: the
+// pause that O gave it is kept, and nothing pressed or moved under the screen
+// is part of the run.
+TEST_F(OptionsScreen, ARunThatOpenedTheOptionsPlaysBackToTheSameEnd)
+{
+    bool pausedUnderTheScreen = false;
+    const RunEnding played = playToTheEnd([&](int frame) {
+        // Steers, climbs with SPACE and then with the mouse button, over and over, until too high.
+        keys->moveCursor(frame % 40 < 20 ? 3.0 : -3.0, 0.0);
+        if (frame % 90 == 10) {
+            keys->press(GLFW_KEY_SPACE);
+        }
+        if (frame % 90 == 60) {
+            keys->release(GLFW_KEY_SPACE);
+            keys->pressButton(GLFW_MOUSE_BUTTON_LEFT);
+        }
+        if (frame % 90 == 85) {
+            keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+        }
+        if (frame == 65) {
+            keys->tap(GLFW_KEY_O);
+        }
+        if (frame > 66 && frame < 75) {
+            pausedUnderTheScreen = gamePaused && optionsScreenOpen();
+            keys->moveCursor(15.0, 2.0);
+            keys->tap(frame % 2 == 0 ? GLFW_KEY_C : GLFW_KEY_SPACE);
+        }
+        if (frame == 75) {
+            keys->tap(GLFW_KEY_ESCAPE);
+        }
+        if (frame == 80) {
+            keys->tap(GLFW_KEY_P);
+        }
+    });
+    ASSERT_TRUE(pausedUnderTheScreen);
+    ASSERT_TRUE(played.ended);
+    const std::string replay = newReplay({});
+    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    keys->release(GLFW_KEY_SPACE);
+    tapKey(GLFW_KEY_R);
+
+    const RunEnding replayed = watchReplay(replay);
+    ASSERT_TRUE(replayed.ended);
+    EXPECT_EQ(replayed.lives, played.lives);
+    EXPECT_EQ(replayed.basketballs, played.basketballs);
+    EXPECT_EQ(replayed.frames, played.frames);
+    EXPECT_EQ(replayed.place, played.place);
+    EXPECT_TRUE(replayProgress().endedAsRecorded);
 }
 
 }  // namespace
