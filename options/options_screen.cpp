@@ -42,11 +42,31 @@ const char* const howToUse[] = {
     "ESC OR O - BACK.  PAD: D-PAD, A - SWITCH, B OR RB - BACK",
 };
 
+// The pad's buttons that the screen answers, as they stood.
+struct PadButtons {
+    bool up = false;
+    bool down = false;
+    bool left = false;
+    bool right = false;
+    bool south = false;
+    bool east = false;
+    bool rightShoulder = false;
+};
+
+// A pad that is not there holds nothing down.
+PadButtons buttonsOf(const PadState& pad)
+{
+    if (!pad.connected) {
+        return {};
+    }
+    return {pad.dpadUp, pad.dpadDown, pad.dpadLeft, pad.dpadRight, pad.south, pad.east, pad.rightShoulder};
+}
+
 struct Screen {
     bool open = false;
     bool openAsked = false;
     std::size_t chosen = 0;
-    PadState pad;  // as the screen last read it: a button acts when let go
+    PadButtons pad;  // as the screen last read them: a button acts when let go
 };
 
 Screen screen;
@@ -108,17 +128,18 @@ struct Presses {
 
 // Every key and button is read in every frame the screen is open, so that a
 // press spent here never acts later.
-Presses readPresses(InputSource& player, const PadState& pad, const PadState& before)
+Presses readPresses(InputSource& player, const PadButtons& pad, const PadButtons& before)
 {
-    const auto letGo = [&](bool PadState::*button) { return pad.connected && before.*button && !(pad.*button); };
+    const auto letGo = [&](bool PadButtons::*button) { return before.*button && !(pad.*button); };
     Presses presses;
-    presses.close = keyLetGo(player, GLFW_KEY_ESCAPE) | keyLetGo(player, GLFW_KEY_O) | letGo(&PadState::east);
-    presses.toggle = letGo(&PadState::rightShoulder);
-    presses.up = keyLetGo(player, GLFW_KEY_UP) | letGo(&PadState::dpadUp);
-    presses.down = keyLetGo(player, GLFW_KEY_DOWN) | letGo(&PadState::dpadDown);
-    presses.left = keyLetGo(player, GLFW_KEY_LEFT) | letGo(&PadState::dpadLeft);
-    presses.right = keyLetGo(player, GLFW_KEY_RIGHT) | letGo(&PadState::dpadRight);
-    presses.enter = keyLetGo(player, GLFW_KEY_ENTER) | keyLetGo(player, GLFW_KEY_KP_ENTER) | letGo(&PadState::south);
+    presses.close = keyLetGo(player, GLFW_KEY_ESCAPE) | keyLetGo(player, GLFW_KEY_O) | letGo(&PadButtons::east);
+    presses.toggle = letGo(&PadButtons::rightShoulder);
+    presses.up = keyLetGo(player, GLFW_KEY_UP) | letGo(&PadButtons::up);
+    presses.down = keyLetGo(player, GLFW_KEY_DOWN) | letGo(&PadButtons::down);
+    presses.left = keyLetGo(player, GLFW_KEY_LEFT) | letGo(&PadButtons::left);
+    presses.right = keyLetGo(player, GLFW_KEY_RIGHT) | letGo(&PadButtons::right);
+    presses.enter =
+        keyLetGo(player, GLFW_KEY_ENTER) | keyLetGo(player, GLFW_KEY_KP_ENTER) | letGo(&PadButtons::south);
     return presses;
 }
 
@@ -184,12 +205,11 @@ void askForOptions() { screen.openAsked = true; }
 void optionsControls()
 {
     InputSource& player = screenInput();
-    const PadState pad = player.getPad();
-    const PadState before = std::exchange(screen.pad, pad);
+    const PadButtons pad = buttonsOf(player.getPad());
+    const PadButtons before = std::exchange(screen.pad, pad);
     const bool openAsked = std::exchange(screen.openAsked, false);
     if (!screen.open) {
-        const bool padAsks = pad.connected && before.rightShoulder && !pad.rightShoulder;
-        if (openAsked || padAsks) {
+        if (openAsked || (before.rightShoulder && !pad.rightShoulder)) {
             open();
         }
         return;
