@@ -29,7 +29,7 @@ const std::vector<OptionRow> rows{
      [](KeptSettings& s, int) { s.fullScreen = !s.fullScreen; }},
     {"Frame-rate cap", SettingKey::FrameCap, true,
      [](const KeptSettings& s) {
-         return std::string(s.frameCap ? "on - at the display's own rate" : "off - as fast as drawn");
+         return std::string(s.frameCap ? "on - the display's own rate" : "off - no wait for the display");
      },
      [](KeptSettings& s, int) { s.frameCap = !s.frameCap; }},
 };

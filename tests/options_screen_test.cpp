@@ -200,7 +200,7 @@ TEST_P(OptionsFromEachDevice, EveryRowIsReachedChangedAndKeptAtOnce)
          "0.15"},
         {"Full screen", Action::Enter, [] { return glfwGetWindowMonitor(window) != nullptr; }, "on",
          SettingKey::FullScreen, "on"},
-        {"Frame-rate cap", Action::Right, [] { return frameCapOn(); }, "on - at the display's own rate",
+        {"Frame-rate cap", Action::Right, [] { return frameCapOn(); }, "on - the display's own rate",
          SettingKey::FrameCap, "on"},
     };
     ASSERT_EQ(std::size(rows), optionRows().size());
