@@ -113,6 +113,8 @@ void freeCurrentGame()
     currentGame.reset();
 }
 
+bool frameCap = false;
+
 void setInputModes()
 {
     glfwSetWindowSizeCallback(window, onWindowResize);
@@ -121,7 +123,7 @@ void setInputModes()
     glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
     input().setCursorPos(0.0, 0.0);
-    glfwSwapInterval(0);
+    glfwSwapInterval(frameCapOn() ? 1 : 0);
 }
 
 void setFixedGlState()
@@ -281,3 +283,13 @@ void resetGame()
 }
 
 void shutdownGame() { freeCurrentGame(); }
+
+bool frameCapOn() { return frameCap; }
+
+void setFrameCap(bool on)
+{
+    frameCap = on;
+    if (window != nullptr) {
+        glfwSwapInterval(on ? 1 : 0);
+    }
+}

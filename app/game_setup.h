@@ -28,6 +28,13 @@ void resetGame();
 // Frees the current game when the program ends.
 void shutdownGame();
 
+// Whether a frame waits for the display before the next begins. Off as the
+// game is built: frames follow each other as fast as they are drawn. On: at
+// the display's own rate. A kept setting may set it before the window opens;
+// every setup applies it, and a change while the game runs applies at once.
+bool frameCapOn();
+void setFrameCap(bool on);
+
 // The player's files; the course's files are named by the section catalogue.
 inline constexpr const char* playerModelPath = "../Models/cat_.obj";
 inline constexpr const char* playerTexturePath = "../Textures/black_fur.png";

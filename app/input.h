@@ -31,6 +31,7 @@ struct PadState {
     bool north = false;     // Y on most pads, the triangle on some
     bool west = false;      // X on most pads, the square on some
     bool east = false;      // B on most pads, the circle on some
+    bool rightShoulder = false;  // RB or R1: the options screen, no control of a run, so no replay keeps it
 };
 
 class InputSource {
@@ -59,7 +60,8 @@ void setInputSource(InputSource* source);
 // installs another source. nullptr takes it away; the caller keeps ownership.
 void setInputWrapper(InputSource* wrapper);
 // The source that setInputSource installed (the GLFW one by default), past
-// any wrapper: the player's own keys, pad and clock.
+// any wrapper: the player's own keys, pad and clock, as a screen that holds
+// the input leaves them (below).
 InputSource& installedInput();
 // Counts the changes of the source and of the wrapper. A reader that keeps
 // what it read last (the pad's buttons) tells by it that input() now answers
@@ -71,6 +73,19 @@ unsigned inputSourceChanges();
 // none; the pad support brings its own, so the core needs no joystick code.
 using PadReader = void (*)(PadState& pad);
 void setPadReader(PadReader reader);
+
+// A screen of an addition that stands over the game (the options screen)
+// takes the player's input while it is open: the game and every other
+// addition then read no key, no mouse button, no cursor motion and a pad
+// that stands as it was, and whatever was pressed or moved meanwhile is
+// spent when the screen lets go. The core holds it because its own control
+// keys read the input first (ESC quits while it is down), and a recorded run
+// must read the same whichever screen stood over it.
+void holdInputForScreen(bool held);
+bool inputHeldForScreen();
+// The installed source past the screen's hold, past any wrapper too: what the
+// screen that holds the input reads.
+InputSource& screenInput();
 
 // Takes in the window system's events, and with them a new reading of the pad
 // for the GLFW source, which reads it at most once between two polls.

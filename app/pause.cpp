@@ -14,7 +14,8 @@ std::array<unsigned, 32> runningGamesPaused{};
 
 constexpr unsigned bitOf(PauseReason reason) { return 1u << static_cast<unsigned>(reason); }
 
-constexpr unsigned liftedByP = bitOf(PauseReason::Player) | bitOf(PauseReason::Window) | bitOf(PauseReason::Pad);
+constexpr unsigned liftedByP = bitOf(PauseReason::Player) | bitOf(PauseReason::Window) | bitOf(PauseReason::Pad) |
+                               bitOf(PauseReason::Screen);
 
 // The one place that writes gamePaused, and the sound follows it.
 void holdFor(unsigned reasons)
@@ -55,6 +56,8 @@ void pauseFor(PauseReason reason) { holdFor(current.reasons | bitOf(reason)); }
 void liftPause(PauseReason reason) { holdFor(current.reasons & ~bitOf(reason)); }
 
 unsigned timesPausedFor(PauseReason reason) { return runningGamesPaused[static_cast<std::size_t>(reason)]; }
+
+unsigned timesPausedFromOutside() { return timesPausedFor(PauseReason::Window) + timesPausedFor(PauseReason::Screen); }
 
 PauseState currentPause() { return current; }
 

@@ -9,6 +9,7 @@ enum class PauseReason {
     Player,  // P or the pad's Start
     Window,  // the window lost the focus or was iconified
     Pad,     // the pad in use was unplugged
+    Screen,  // a screen of the player's own (the options) opened over the game
     // Lifted only by whoever set them.
     ReplayHold,  // the watcher holds a replay
 };
@@ -28,6 +29,10 @@ void pauseFor(PauseReason reason);
 void liftPause(PauseReason reason);
 // How often `reason` has paused a running game since the program started.
 unsigned timesPausedFor(PauseReason reason);
+// How often the player's world outside the run (the window, a screen over the
+// game) has paused a running game: such a pause comes between two frames,
+// and a recorded run keeps it where no key of the run tells of it.
+unsigned timesPausedFromOutside();
 
 // The pause whole: a replay gives its run the run's own pause and the
 // watcher's back after it.

@@ -6,6 +6,7 @@
 #include "app/key_table.h"
 #include "render/scene_target.h"
 #include "desktop/desktop_addition.h"
+#include "options/options_addition.h"
 #include "pad/pad_controls.h"
 #include "render_scale/render_scale_addition.h"
 #include "replays/replays_addition.h"
@@ -56,6 +57,9 @@ void install(Addition addition)
     case Addition::Replays:
         installReplays();
         return;
+    case Addition::Options:
+        installOptions();
+        return;
     }
 }
 
@@ -76,8 +80,9 @@ void unplugAdditions()
 
 const std::vector<Addition>& shippedAdditionOrder()
 {
-    static const std::vector<Addition> order{Addition::Sound,        Addition::Desktop,  Addition::Pad,     Addition::RenderScale,
-                                             Addition::ScoreKeeping, Addition::Settings, Addition::Replays};
+    static const std::vector<Addition> order{Addition::Sound,        Addition::Desktop,  Addition::Pad,
+                                             Addition::RenderScale,  Addition::ScoreKeeping, Addition::Settings,
+                                             Addition::Replays,      Addition::Options};
     return order;
 }
 

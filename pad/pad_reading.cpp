@@ -66,6 +66,7 @@ PadState padStateFrom(const GLFWgamepadstate& state)
     pad.north = isDown(state, GLFW_GAMEPAD_BUTTON_Y);
     pad.west = isDown(state, GLFW_GAMEPAD_BUTTON_X);
     pad.east = isDown(state, GLFW_GAMEPAD_BUTTON_B);
+    pad.rightShoulder = isDown(state, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER);
     return pad;
 }
 

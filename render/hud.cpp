@@ -32,6 +32,9 @@ const glm::vec3 white{1.0f, 1.0f, 1.0f};
 constexpr double crashNoticeSeconds = 0.5;
 constexpr double collectNoticeSeconds = 1.0;
 
+// How dark the band under a cover screen makes the picture behind it.
+constexpr float coverBandOpacity = 0.8f;
+
 // Positions are worked out in whole pixels and only then handed over as floats.
 // The text is drawn where it stands, without a copy: every frame draws it anew.
 void drawText(std::string_view text, int x, int y, float scale, const glm::vec3& colour)
@@ -43,6 +46,11 @@ void drawText(std::string_view text, int x, int y, float scale, const glm::vec3&
     } else if (textRenderer != nullptr) {
         textRenderer->renderText(text, fx, fy, scale, colour);
     }
+}
+
+void drawText(const char* text, int x, int y, float scale, const glm::vec3& colour)
+{
+    drawText(std::string(text), x, y, scale, colour);
 }
 
 // The screens always draw text with plain alpha blending, whatever F9 left.
@@ -130,6 +138,23 @@ void drawNotice()
     }
 }
 
+// Over the others but under the help block, which keeps its blend function.
+void drawCoverScreen(int halfHeight)
+{
+    const CoverScreen* cover = shownCoverScreen();
+    if (cover == nullptr) {
+        return;
+    }
+    useTextBlending();
+    if (hudTextDrawer == nullptr && textRenderer != nullptr) {
+        const int bottom = halfHeight + cover->bandBottom;
+        textRenderer->renderShade(0.0f, static_cast<float>(bottom), static_cast<float>(windowWidth),
+                                  static_cast<float>(cover->bandTop - cover->bandBottom), glm::vec3(0.0f),
+                                  coverBandOpacity);
+    }
+    drawLines(cover->lines);
+}
+
 // Drawn with whatever blend function the help overlay left.
 void drawStatusLines()
 {
@@ -166,6 +191,7 @@ void renderHud()
     drawNotices(halfWidth, halfHeight);
     drawNotice();
     drawLines(everyScreenLines());
+    drawCoverScreen(halfHeight);
     if (showHelp) {
         renderHelpOverlay();
         drawStatusLines();

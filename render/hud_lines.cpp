@@ -58,6 +58,9 @@ struct Notice {
 
 Notice notice;
 
+CoverScreen cover;
+bool coverShown = false;
+
 }  // namespace
 
 void setEndScreenLines(const std::string& owner, std::vector<HudLine> lines)
@@ -104,7 +107,21 @@ void setHelpBlockLines(const std::string& owner, const std::vector<std::string>&
     setOwnedLines(helpBlock, owner, std::move(lines));
 }
 
-std::vector<HudLine> helpBlockLines() { return allLines(helpBlock); }
+const std::vector<HudLine>& helpBlockLines() { return helpBlock.all; }
+
+void showCoverScreen(CoverScreen screen)
+{
+    cover = std::move(screen);
+    coverShown = true;
+}
+
+void hideCoverScreen()
+{
+    coverShown = false;
+    cover = CoverScreen{};
+}
+
+const CoverScreen* shownCoverScreen() { return coverShown ? &cover : nullptr; }
 
 void showNotice(const std::string& text, double seconds) { notice = Notice{text, frameTime, seconds}; }
 

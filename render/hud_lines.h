@@ -45,7 +45,20 @@ const std::vector<HudLine>& everyScreenLines();
 // texts in the order the owners first gave theirs, one line each; giving
 // none takes them away.
 void setHelpBlockLines(const std::string& owner, const std::vector<std::string>& texts);
-std::vector<HudLine> helpBlockLines();
+const std::vector<HudLine>& helpBlockLines();
+
+// A screen of an addition over the others (the options screen): a darkened
+// band across the window's width and its lines on it, over every text but the
+// help block. One at a time; nothing of it is drawn while none is shown.
+struct CoverScreen {
+    int bandBottom = 0;  // from the middle of the window, in whole pixels, up
+    int bandTop = 0;
+    std::vector<HudLine> lines;
+};
+void showCoverScreen(CoverScreen screen);
+void hideCoverScreen();
+// The screen shown now; nullptr while none is.
+const CoverScreen* shownCoverScreen();
 
 // A short notice in the bottom right corner, where no other text stands,
 // shown in the frames after this one for `seconds`: at 60 frames a second, a

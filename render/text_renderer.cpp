@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -155,6 +156,7 @@ TextRenderer::~TextRenderer()
     for (const GLuint texture : textures) {
         glDeleteTextures(1, &texture);
     }
+    glDeleteTextures(1, &shadeTexture);
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
 }
@@ -269,6 +271,44 @@ void TextRenderer::renderText(std::string_view text, float x, float y, float sca
         }
     }
 
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void TextRenderer::renderShade(float x, float y, float width, float height, const glm::vec3& color, float opacity)
+{
+    const auto coverage = static_cast<GLubyte>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+    glActiveTexture(GL_TEXTURE0);
+    if (shadeTexture == 0) {
+        glGenTextures(1, &shadeTexture);
+        glBindTexture(GL_TEXTURE_2D, shadeTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &coverage);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        shadeCoverage = coverage;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, shadeTexture);
+        if (coverage != shadeCoverage) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RED, GL_UNSIGNED_BYTE, &coverage);
+            shadeCoverage = coverage;
+        }
+    }
+    glUseProgram(program->program);
+    glUniform3f(program->uniformLocation("textColor"), color.r, color.g, color.b);
+    glBindVertexArray(vao);
+    const float quad[quadVertexCount][floatsPerVertex] = {
+        {x, y + height, 0.5f, 0.5f},         {x, y, 0.5f, 0.5f}, {x + width, y, 0.5f, 0.5f},
+        {x, y + height, 0.5f, 0.5f},         {x + width, y, 0.5f, 0.5f}, {x + width, y + height, 0.5f, 0.5f},
+    };
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, quadBytes, quad, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // Over the whole scene, and leaving no depth behind that would hide the
+    // text drawn on it.
+    glDisable(GL_DEPTH_TEST);
+    glDrawArrays(GL_TRIANGLES, 0, quadVertexCount);
+    glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

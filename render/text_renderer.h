@@ -42,6 +42,11 @@ public:
     // One buffer upload for the whole string and one draw for each run of
     // glyphs that share a texture: one draw for any string of the font.
     void renderText(std::string_view text, float x, float y, float scale, const glm::vec3& color);
+    // A solid rectangle in window pixels, `opacity` of `color` over what is
+    // drawn: one draw of the text program through a one-texel texture of its
+    // own, made at the first shade a renderer draws. It covers the whole
+    // scene and leaves the depth buffer as it was; depth testing stays on.
+    void renderShade(float x, float y, float width, float height, const glm::vec3& color, float opacity);
 
     std::map<char, Glyph> glyphs;
     GLuint vao = 0;
@@ -53,6 +58,8 @@ private:
     void makeQuadBuffer();
 
     std::shared_ptr<const LoadedFont> font;
+    GLuint shadeTexture = 0;
+    GLubyte shadeCoverage = 0;
     // Kept between strings, so that drawing allocates nothing.
     std::vector<float> vertices;
     std::vector<std::pair<GLuint, GLint>> textureRuns;  // texture, first vertex

@@ -38,7 +38,9 @@ struct Viewing {
     double heldAt = 0.0;                          // the frame time the run goes on from
     int frame = 0;
     std::size_t nextWindowPause = 0;
-    unsigned windowPausesSeen = 0;  // the window's pauses of running games, the run's and the watcher's
+    // The pauses of running games from outside the run (the window, a screen
+    // over the game), the run's and the watcher's.
+    unsigned outsidePausesSeen = 0;
     bool holdAsked = false;
     bool ended = false;
     bool endedAsRecorded = false;
@@ -81,7 +83,7 @@ void startTheRun()
     lastCollectTime = start.lastCollectTime;
     steerRunWith({start.mouseSteeringPerPixel, start.padDeadZone});
     setPause(runPause(start.paused));
-    viewing.windowPausesSeen = timesPausedFor(PauseReason::Window);
+    viewing.outsidePausesSeen = timesPausedFromOutside();
     viewing.frame = 1;
     setPhase(ReplayPhase::Playing);
 }
@@ -118,23 +120,24 @@ void goOn()
     setPhase(viewing.resumeTo);
 }
 
-// The watcher's window paused the run since the last frame. Only a running
-// run pauses, so the window's reason is the watcher's alone: the replay is
-// held instead, as a game would be paused.
-bool watchersWindowPaused()
+// The watcher's window or a screen over the replay paused the run since the
+// last frame. Only a running run pauses, so that reason is the watcher's
+// alone: the replay is held instead, as a game would be paused.
+bool watcherPausedTheRun()
 {
-    if (timesPausedFor(PauseReason::Window) == viewing.windowPausesSeen) {
+    if (timesPausedFromOutside() == viewing.outsidePausesSeen) {
         return false;
     }
-    viewing.windowPausesSeen = timesPausedFor(PauseReason::Window);
+    viewing.outsidePausesSeen = timesPausedFromOutside();
     return true;
 }
 
 void nextRecordedFrame()
 {
-    if (watchersWindowPaused()) {
+    if (watcherPausedTheRun()) {
         hold();
         liftPause(PauseReason::Window);
+        liftPause(PauseReason::Screen);
         return;
     }
     ++viewing.frame;
@@ -146,7 +149,7 @@ void nextRecordedFrame()
     if (viewing.nextWindowPause < pauses.size() && pauses[viewing.nextWindowPause] == viewing.frame) {
         ++viewing.nextWindowPause;
         pauseRunningGame(PauseReason::Window);
-        viewing.windowPausesSeen = timesPausedFor(PauseReason::Window);
+        viewing.outsidePausesSeen = timesPausedFromOutside();
     }
 }
 

@@ -17,7 +17,7 @@ struct RunRecording {
     CourseDraws course{};
     ReplayStart start;
     int frame = 0;
-    unsigned windowPausesSeen = 0;
+    unsigned outsidePausesSeen = 0;
 };
 
 RunRecording recording;
@@ -39,19 +39,20 @@ void beginRun()
     start.collisions = collisionDetection;
     start.mouseSteeringPerPixel = runSteering().mouseSteeringPerPixel;
     start.padDeadZone = runSteering().padDeadZone;
-    recording.windowPausesSeen = timesPausedFor(PauseReason::Window);
+    recording.outsidePausesSeen = timesPausedFromOutside();
     runRecorder().begin();
     recording.stage = Stage::Recording;
     recording.frame = 1;
 }
 
-// The window's events (a lost focus) pause a game between one frame's
-// controls and the next frame; the input cannot tell, so the run keeps it.
+// The window's events (a lost focus) and a screen opened over the game pause
+// it between one frame's controls and the next frame; the run's input cannot
+// tell, so the run keeps it.
 void nextFrame()
 {
     ++recording.frame;
-    if (timesPausedFor(PauseReason::Window) != recording.windowPausesSeen) {
-        recording.windowPausesSeen = timesPausedFor(PauseReason::Window);
+    if (timesPausedFromOutside() != recording.outsidePausesSeen) {
+        recording.outsidePausesSeen = timesPausedFromOutside();
         runRecorder().keepWindowPause(recording.frame);
     }
     if (recording.frame > maxReplayFrames) {

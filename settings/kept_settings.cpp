@@ -1,6 +1,7 @@
 #include "settings/kept_settings.h"
 
 #include "app/entry.h"
+#include "app/game_setup.h"
 #include "app/game_sound.h"
 #include "app/hooks.h"
 #include "app/steering.h"
@@ -91,6 +92,7 @@ void applySettings(const KeptSettings& settings)
     setPlayersSteering({defaultMouseSteeringPerPixel * static_cast<float>(settings.mouseSpeed),
                         static_cast<float>(settings.padDeadZone)});
     setRenderScaleChoice(settings.renderScale);
+    setFrameCap(settings.frameCap);
 }
 
 KeptSettings settingsInGame()
@@ -106,6 +108,7 @@ KeptSettings settingsInGame()
     settings.mouseSpeed = static_cast<double>(steering.mouseSteeringPerPixel / defaultMouseSteeringPerPixel);
     settings.padDeadZone = static_cast<double>(steering.padDeadZone);
     settings.renderScale = renderScaleChoice();
+    settings.frameCap = frameCapOn();
     return clampedSettings(settings);
 }
 
@@ -160,6 +163,17 @@ void keepChangedSettings()
     if (keeping.framesStill < settingsSettleFrames && ++keeping.framesStill == settingsSettleFrames) {
         writeChanges();
     }
+}
+
+void keepSettingsNow()
+{
+    if (!keeping.active) {
+        return;
+    }
+    followWindowedSize();
+    writeChanges();
+    keeping.lastSeen = settingsInGame();
+    keeping.framesStill = settingsSettleFrames;
 }
 
 void keepSettingsAtClose()

@@ -8,7 +8,7 @@
 
 // Sets the game's values from the settings: M's switch and the volume, the
 // window a start asks for, the player's own steering (the mouse's speed and
-// the stick's dead zone) and the render scale.
+// the stick's dead zone), the render scale and the frame-rate cap.
 void applySettings(const KeptSettings& settings);
 // What the game holds now, in the settings' terms, each in its range. The
 // window's size is its size when it was last a window, not full screen.
@@ -21,6 +21,9 @@ void noteRunStart();
 // Once a frame: writes what changed, once it has stood still for a few frames
 // (a window dragged to a new size changes it in every frame).
 void keepChangedSettings();
+// Writes what changed and was not yet written, now: a change the player
+// makes on a screen that shows it is on disk before the next frame shows it.
+void keepSettingsNow();
 // Closing: writes what changed and was not yet written.
 void keepSettingsAtClose();
 // As before any of the above: nothing read, nothing kept.

@@ -42,6 +42,8 @@ const std::array<KeyRule, settingKeyCount> keyRules = {{
      ": how far the stick moves before it steers"},
     {SettingKey::RenderScale, "render_scale", ValueKind::Scale, leastRenderScale, fullRenderScale,
      ": the 3-D view's share of the window"},
+    {SettingKey::FrameCap, "frame_cap", ValueKind::Switch, 0, 1,
+     ": on, frames wait for the display's own rate; off, they come as fast as they are drawn"},
 }};
 
 const KeyRule& ruleOf(SettingKey key) { return keyRules[static_cast<std::size_t>(key)]; }
@@ -76,6 +78,8 @@ double numberOf(const KeptSettings& settings, SettingKey key)
         return settings.padDeadZone;
     case SettingKey::RenderScale:
         return settings.renderScale;
+    case SettingKey::FrameCap:
+        return settings.frameCap ? 1.0 : 0.0;
     }
     return 0.0;
 }
@@ -106,6 +110,9 @@ void setNumber(KeptSettings& settings, SettingKey key, double value)
         break;
     case SettingKey::RenderScale:
         settings.renderScale = static_cast<int>(std::lround(value));
+        break;
+    case SettingKey::FrameCap:
+        settings.frameCap = value != 0.0;
         break;
     }
 }
@@ -283,7 +290,8 @@ std::string newFileHeader()
         "# Marrowgate's settings. The game reads this file when it starts and writes\n"
         "# it again when one of these changes in the game. A line is key = value;\n"
         "# a line that begins with # is a comment. Arguments on the command line win\n"
-        "# over the window's lines for their run. The keys:\n";
+        "# over the window's lines for their run. The options screen (O in the game)\n"
+        "# changes every one of them but the window's size. The keys:\n";
     for (const KeyRule& rule : keyRules) {
         std::string name = rule.name;
         name.resize(15, ' ');

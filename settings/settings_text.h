@@ -29,15 +29,26 @@ struct KeptSettings {
     double mouseSpeed = 1.0;    // times the game's own steering per pixel of mouse motion
     double padDeadZone = 0.2;   // the stick's deflection that does not steer
     int renderScale = fullRenderScale;  // the 3-D view's share of the window, or automaticRenderScale
+    bool frameCap = false;              // frames wait for the display, at its own rate
 };
 
-enum class SettingKey { Sound, Volume, FullScreen, WindowWidth, WindowHeight, MouseSpeed, PadDeadZone, RenderScale };
-inline constexpr int settingKeyCount = 8;
+enum class SettingKey {
+    Sound,
+    Volume,
+    FullScreen,
+    WindowWidth,
+    WindowHeight,
+    MouseSpeed,
+    PadDeadZone,
+    RenderScale,
+    FrameCap,
+};
+inline constexpr int settingKeyCount = 9;
 // Every key, in the order a new file lists them.
 std::vector<SettingKey> allSettingKeys();
 
 // The key's name in the file: sound, volume, full_screen, window_width,
-// window_height, mouse_speed, pad_dead_zone, render_scale.
+// window_height, mouse_speed, pad_dead_zone, render_scale, frame_cap.
 const char* settingName(SettingKey key);
 // The value as the file writes it: "on"/"off", whole numbers, decimals with two places, "auto".
 std::string settingText(const KeptSettings& settings, SettingKey key);

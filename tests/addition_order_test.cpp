@@ -129,7 +129,7 @@ TEST(AdditionOrder, TheSameRunsEndAlikeAndRecordTheSameReplaysInAnyOrder)
     const std::vector<Addition> reversed(shipped.rbegin(), shipped.rend());
     const std::vector<std::vector<Addition>> others{
         reversed,
-        {A::Replays, A::Pad, A::Settings, A::Sound, A::ScoreKeeping, A::Desktop},
+        {A::Replays, A::Options, A::Pad, A::Settings, A::RenderScale, A::Sound, A::ScoreKeeping, A::Desktop},
     };
     const RunAndReplay expected = playInOrder(shipped);
     ASSERT_TRUE(expected.played.ended);

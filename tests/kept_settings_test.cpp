@@ -66,7 +66,12 @@ protected:
         step();
     }
 
-    ParsedSettings fileNow() const { return parseSettings(readAll(settingsFile())); }
+    // The file once the writer of the player's files has done what it was given.
+    ParsedSettings fileNow()
+    {
+        waitForFileWrites();
+        return parseSettings(readAll(settingsFile()));
+    }
 };
 
 TEST_F(KeptSettingsTest, WhatThePlayerChoseIsTheNextStartsBeginning)

@@ -26,6 +26,7 @@ const std::vector<Control> controls{
     {"Y", GLFW_GAMEPAD_BUTTON_Y, &PadState::north},
     {"X", GLFW_GAMEPAD_BUTTON_X, &PadState::west},
     {"B", GLFW_GAMEPAD_BUTTON_B, &PadState::east},
+    {"RB", GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER, &PadState::rightShoulder},
 };
 
 GLFWgamepadstate restingPad()
@@ -56,8 +57,7 @@ TEST(PadReading, EveryButtonTheGameUsesComesFromItsOwnIndex)
 
 TEST(PadReading, ButtonsAndAxesTheGameDoesNotUseChangeNothing)
 {
-    const int unused[] = {GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER,
-                          GLFW_GAMEPAD_BUTTON_GUIDE, GLFW_GAMEPAD_BUTTON_LEFT_THUMB,
+    const int unused[] = {GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, GLFW_GAMEPAD_BUTTON_GUIDE, GLFW_GAMEPAD_BUTTON_LEFT_THUMB,
                           GLFW_GAMEPAD_BUTTON_RIGHT_THUMB};
     GLFWgamepadstate state = restingPad();
     for (const int button : unused) {

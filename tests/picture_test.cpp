@@ -235,6 +235,17 @@ TEST_F(Pictures, AtHalfTheScaleTheSceneIsSpreadAndTheTextStaysSharp)
     EXPECT_FALSE(withinTolerance(comparePictures(scaledGate, *fullGate, channelTolerance)));
 }
 
+// The options screen over the title, as O opens it: the band, every row with
+// its value, and the keys it names.
+TEST_F(Pictures, TheOptionsScreenOverTheTitleLooksAsItsReference)
+{
+    title();
+    keys->tap(GLFW_KEY_O);
+    step();
+    step();
+    checkAgainstReference("options", picture());
+}
+
 // The tolerance is only worth something if changes a player would notice
 // stay outside it. Each case spoils one thing from the start of the game and
 // expects the gate picture to be rejected.

@@ -23,6 +23,7 @@ KeptSettings unusualSettings()
     settings.mouseSpeed = 1.75;
     settings.padDeadZone = 0.35;
     settings.renderScale = automaticRenderScale;
+    settings.frameCap = true;
     return settings;
 }
 
@@ -36,6 +37,7 @@ void expectSame(const KeptSettings& a, const KeptSettings& b)
     EXPECT_DOUBLE_EQ(a.mouseSpeed, b.mouseSpeed);
     EXPECT_DOUBLE_EQ(a.padDeadZone, b.padDeadZone);
     EXPECT_EQ(a.renderScale, b.renderScale);
+    EXPECT_EQ(a.frameCap, b.frameCap);
 }
 
 TEST(SettingsText, ANewFileHoldsEverySettingAndReadsBackTheSame)
@@ -216,7 +218,8 @@ TEST(SettingsText, ARewriteKeepsCommentsUnknownKeysAndUnchangedLinesAsTheyWere)
                          "full_screen = off\n"
                          "window_height = 768\n"
                          "pad_dead_zone = 0.20\n"
-                         "render_scale = 100\n");
+                         "render_scale = 100\n"
+                         "frame_cap = off\n");
 }
 
 TEST(SettingsText, AFileWithoutAVersionGetsOneAtTheTop)

@@ -19,7 +19,8 @@ declare -A allowed=(
   [render_scale]="$core render_scale"
   [settings]="$core storage render_scale settings"
   [replays]="$core storage scores replays"
-  [game]="$core storage sound scores desktop pad render_scale settings replays game"
+  [options]="$core settings desktop render_scale options"
+  [game]="$core storage sound scores desktop pad render_scale settings replays options game"
 )
 
 status=0

@@ -12,6 +12,7 @@
 #include "game/additions.h"
 #include "level/course_builder.h"
 #include "level/level.h"
+#include "options/options_screen.h"
 #include "pad/pad_controls.h"
 #include "render/hud_lines.h"
 #include "render/texture.h"
@@ -63,6 +64,8 @@ void resetProgramWideValues()
     steerRunAsThePlayer();
     askForWindow(WindowRequest{});
     setRenderScaleChoice(fullRenderScale);
+    setFrameCap(false);
+    forgetOptionsScreen();
     forgetKeptSettings();
     lastCrashTime = 0.0;
     lastCollectTime = 0.0;
