@@ -6,7 +6,7 @@
 
 #include <vector>
 
-enum class Addition { Sound, Desktop, Pad, ScoreKeeping, Settings, Replays };
+enum class Addition { Sound, Desktop, Pad, RenderScale, ScoreKeeping, Settings, Replays };
 
 // Once per process, before the window opens; later calls do nothing.
 void installAdditions();

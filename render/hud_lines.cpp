@@ -104,7 +104,7 @@ void setHelpBlockLines(const std::string& owner, const std::vector<std::string>&
     setOwnedLines(helpBlock, owner, std::move(lines));
 }
 
-std::vector<HudLine> helpBlockLines() { return allLines(helpBlock); }
+const std::vector<HudLine>& helpBlockLines() { return helpBlock.all; }
 
 void showNotice(const std::string& text, double seconds) { notice = Notice{text, frameTime, seconds}; }
 

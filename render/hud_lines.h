@@ -45,7 +45,7 @@ const std::vector<HudLine>& everyScreenLines();
 // texts in the order the owners first gave theirs, one line each; giving
 // none takes them away.
 void setHelpBlockLines(const std::string& owner, const std::vector<std::string>& texts);
-std::vector<HudLine> helpBlockLines();
+const std::vector<HudLine>& helpBlockLines();
 
 // A short notice in the bottom right corner, where no other text stands,
 // shown in the frames after this one for `seconds`: at 60 frames a second, a
