@@ -95,8 +95,10 @@ std::set<std::string> ReplayGameTest::keptReplays() const
     return names;
 }
 
-std::string ReplayGameTest::newReplay(const std::set<std::string>& before) const
+std::string ReplayGameTest::newReplay(const std::set<std::string>& before)
 {
+    // The run's replay is kept by the writer of the player's files.
+    waitForFileWrites();
     std::string added;
     for (const std::string& name : keptReplays()) {
         if (before.count(name) == 0) {

@@ -36,7 +36,7 @@ protected:
     // The replay names the table holds.
     std::set<std::string> keptReplays() const;
     // The one replay the table gained since `before`.
-    std::string newReplay(const std::set<std::string>& before) const;
+    std::string newReplay(const std::set<std::string>& before);
 
     RunEnding endingAfter(int frames) const;
 };
