@@ -11,7 +11,7 @@ SETTINGS=$XDG_CONFIG_HOME/marrowgate/settings.conf
 # Where the title names its doors, and where the screen's rows and values
 # stand, in a 1024x768 window.
 REGION_DOORS=600x40+200+560
-REGION_OPTIONS=700x260+180+160
+REGION_OPTIONS=700x290+180+160
 
 kept() {
     awk -F' *= *' -v key="$1" '$1 == key {value = $2} END {print value}' "$SETTINGS"
@@ -31,7 +31,7 @@ focus_game
 # OCR reads the lone O as a zero as often as not.
 wait_for_screen_texts "$REGION_DOORS" 30 'TAB-BESTRUNS,' '-OPTIONS'
 press o
-expect_options Sound Volume 100% Mousespeed 1.00 Paddeadzone 0.20 Fullscreen Frame-ratecap
+expect_options Sound Volume 100% Mousespeed 1.00 Paddeadzone 0.20 Fullscreen Renderscale Frame-ratecap
 press Down Left
 expect_options 90%
 expect_kept volume 90
