@@ -48,11 +48,6 @@ void drawText(std::string_view text, int x, int y, float scale, const glm::vec3&
     }
 }
 
-void drawText(const char* text, int x, int y, float scale, const glm::vec3& colour)
-{
-    drawText(std::string(text), x, y, scale, colour);
-}
-
 // The screens always draw text with plain alpha blending, whatever F9 left.
 void useTextBlending()
 {
