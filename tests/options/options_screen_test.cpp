@@ -157,42 +157,6 @@ protected:
         }
     }
 
-    // Steers, climbs with SPACE and then with the mouse button, over and
-    // over, until the cat is too high: a game lost in a few hundred frames.
-    void climbAndSteer(int frame)
-    {
-        keys->moveCursor(frame % 40 < 20 ? 3.0 : -3.0, 0.0);
-        if (frame % 90 == 10) {
-            keys->press(GLFW_KEY_SPACE);
-        }
-        if (frame % 90 == 60) {
-            keys->release(GLFW_KEY_SPACE);
-            keys->pressButton(GLFW_MOUSE_BUTTON_LEFT);
-        }
-        if (frame % 90 == 85) {
-            keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
-        }
-    }
-
-    // Lets go of whatever the run held, and R: the title screen of a new game.
-    void letGoAndRestart()
-    {
-        keys->release(GLFW_KEY_SPACE);
-        keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
-        tapKey(GLFW_KEY_R);
-    }
-
-    static void expectSameEnd(const RunEnding& replayed, const RunEnding& played)
-    {
-        ASSERT_TRUE(played.ended);
-        ASSERT_TRUE(replayed.ended);
-        EXPECT_EQ(replayed.lives, played.lives);
-        EXPECT_EQ(replayed.basketballs, played.basketballs);
-        EXPECT_EQ(replayed.frames, played.frames);
-        EXPECT_EQ(replayed.place, played.place);
-        EXPECT_TRUE(replayProgress().endedAsRecorded);
-    }
-
     void chooseOptionRow(const Device& device, std::size_t row)
     {
         for (std::size_t i = 0; i < optionRows().size(); ++i) {

@@ -109,3 +109,42 @@ std::string ReplayGameTest::newReplay(const std::set<std::string>& before)
     EXPECT_FALSE(added.empty()) << "the run kept no replay";
     return added;
 }
+
+void ReplayGameTest::climbAndSteer(int frame)
+{
+    keys->moveCursor(frame % 40 < 20 ? 3.0 : -3.0, frame % 7);
+    if (frame % 90 == 10) {
+        keys->press(GLFW_KEY_SPACE);
+    }
+    if (frame % 90 == 60) {
+        keys->release(GLFW_KEY_SPACE);
+        keys->pressButton(GLFW_MOUSE_BUTTON_LEFT);
+    }
+    if (frame % 90 == 85) {
+        keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    }
+}
+
+void ReplayGameTest::letGoAndRestart()
+{
+    keys->release(GLFW_KEY_SPACE);
+    keys->releaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    keys->pad.leftX = 0.0f;
+    keys->tap(GLFW_KEY_R);
+    step();
+}
+
+void expectSameEnd(const RunEnding& replayed, const RunEnding& played)
+{
+    ASSERT_TRUE(played.ended);
+    ASSERT_TRUE(replayed.ended);
+    EXPECT_EQ(replayed.won, played.won);
+    EXPECT_EQ(replayed.lives, played.lives);
+    EXPECT_EQ(replayed.basketballs, played.basketballs);
+    EXPECT_EQ(replayed.frames, played.frames);
+    // Not merely close: the same steps from the same input land on the same bits.
+    EXPECT_EQ(replayed.place, played.place) << "played (" << played.place.x() << ", " << played.place.y() << ", "
+                                            << played.place.z() << "), replayed (" << replayed.place.x() << ", "
+                                            << replayed.place.y() << ", " << replayed.place.z() << ")";
+    EXPECT_TRUE(replayProgress().endedAsRecorded);
+}

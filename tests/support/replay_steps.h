@@ -39,4 +39,14 @@ protected:
     std::string newReplay(const std::set<std::string>& before);
 
     RunEnding endingAfter(int frames) const;
+
+    // Steers with the mouse, climbs with SPACE and the mouse button until the
+    // cat is too high, over and over: a game lost in a few hundred frames.
+    void climbAndSteer(int frame);
+    // Lets go of whatever the run held, and R: the title screen of a new game.
+    void letGoAndRestart();
 };
+
+// The replayed game ended as the played one did, down to the bits of the
+// player's place.
+void expectSameEnd(const RunEnding& replayed, const RunEnding& played);
