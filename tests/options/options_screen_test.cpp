@@ -106,19 +106,10 @@ protected:
     void TearDown() override
     {
         hudTextDrawer = nullptr;
-        if (glfwGetWindowMonitor(window) != nullptr) {
-            glfwSetWindowMonitor(window, nullptr, 0, 0, 1024, 768, GLFW_DONT_CARE);
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-            while (glm::ivec2(windowWidth, windowHeight) != glm::ivec2(1024, 768) &&
-                   std::chrono::steady_clock::now() < giveUp) {
-                glfwWaitEventsTimeout(0.05);
-                step();
-            }
-        }
+        leaveFullScreen();
         ReplayGameTest::TearDown();
     }
 
-    fs::path settingsFile() const { return home->path() / "config" / "marrowgate" / "settings.conf"; }
     // The file once the writer of the player's files has done what it was given.
     ParsedSettings fileNow()
     {

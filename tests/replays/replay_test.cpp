@@ -237,8 +237,6 @@ void PrintTo(Leaving leaving, std::ostream* out)
 
 class WatchersSettings : public Replays, public ::testing::WithParamInterface<Leaving> {
 protected:
-    fs::path settingsFile() const { return home->path() / "config" / "marrowgate" / "settings.conf"; }
-
     // As a program start does with the file: read it, then the window opens.
     void startWithSettings(const std::string& text)
     {

@@ -39,19 +39,10 @@ class KeptSettingsTest : public GameTest {
 protected:
     void TearDown() override
     {
-        if (glfwGetWindowMonitor(window) != nullptr) {
-            glfwSetWindowMonitor(window, nullptr, 0, 0, 1024, 768, GLFW_DONT_CARE);
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-            while (glm::ivec2(windowWidth, windowHeight) != glm::ivec2(1024, 768) &&
-                   std::chrono::steady_clock::now() < giveUp) {
-                glfwWaitEventsTimeout(0.05);
-                step();
-            }
-        }
+        leaveFullScreen();
         GameTest::TearDown();
     }
 
-    fs::path settingsFile() const { return home->path() / "config" / "marrowgate" / "settings.conf"; }
 
     // What a start does before the first game: the file, then the window.
     void startRun()

@@ -40,7 +40,7 @@ protected:
         loadKeptSettings();
         noteRunStart();
         fs::create_directories(table().parent_path());
-        fs::create_directories(settings().parent_path());
+        fs::create_directories(settingsFile().parent_path());
     }
     void TearDown() override
     {
@@ -49,10 +49,9 @@ protected:
     }
 
     fs::path table() const { return home->path() / "data" / "marrowgate" / "scores.txt"; }
-    fs::path settings() const { return home->path() / "config" / "marrowgate" / "settings.conf"; }
     bool soundOffKept() const
     {
-        return fs::exists(settings()) && !parseSettings(readAll(settings())).values.soundOn;
+        return fs::exists(settingsFile()) && !parseSettings(readAll(settingsFile())).values.soundOn;
     }
 };
 
@@ -114,7 +113,7 @@ TEST_F(PlayerFiles, QuittingWithTheLocksHeldWaitsABoundedTimeAndSaysInOneLineWha
     settingsHeld.release();
     waitForFileWrites();
     EXPECT_FALSE(fs::exists(table())) << "what was given up is not written later";
-    EXPECT_FALSE(fs::exists(settings()));
+    EXPECT_FALSE(fs::exists(settingsFile()));
     EXPECT_EQ(playerFileWriter().finish(std::chrono::milliseconds(100)), "") << "nothing was in hand";
 }
 

@@ -26,6 +26,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -134,6 +135,25 @@ void GameTest::startGame()
 {
     keys->tap(GLFW_KEY_SPACE);
     step();
+}
+
+void GameTest::leaveFullScreen()
+{
+    if (glfwGetWindowMonitor(window) == nullptr) {
+        return;
+    }
+    glfwSetWindowMonitor(window, nullptr, 0, 0, 1024, 768, GLFW_DONT_CARE);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (glm::ivec2(windowWidth, windowHeight) != glm::ivec2(1024, 768) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        glfwWaitEventsTimeout(0.05);
+        step();
+    }
+}
+
+std::filesystem::path GameTest::settingsFile() const
+{
+    return home->path() / "config" / "marrowgate" / "settings.conf";
 }
 
 void GameTest::waitForFileWrites()

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include <filesystem>
 #include <memory>
 
 class GameTest : public GlTest {
@@ -32,6 +33,11 @@ protected:
     // screen's record lines, its lines on standard error): the one way a test
     // knows that a write has landed, with no clock.
     void waitForFileWrites();
+    // Back to a window of 1024x768 from full screen, frame by frame until
+    // the game has heard of the size; the time-out only guards against a hang.
+    void leaveFullScreen();
+    // Where the kept settings live in the test's home.
+    std::filesystem::path settingsFile() const;
 
     std::unique_ptr<ScriptedInput> keys;
     // HOME of the test, and every XDG folder in it: a game that ends keeps
